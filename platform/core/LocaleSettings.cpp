@@ -1,0 +1,155 @@
+#include "LocaleSettings.h"
+
+#include "Errors.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+LocaleSettings& LocaleSettings::current()
+{
+    static LocaleSettings settings;
+    return settings;
+}
+
+void LocaleSettings::resetToDefaults() { *this = LocaleSettings(); }
+
+void LocaleSettings::loadFromSystem()
+{
+    const QLocale locale = QLocale::system();
+    DecimalSeparator = locale.decimalPoint().isEmpty() ? QLatin1Char('.') : locale.decimalPoint().at(0);
+    const QString qtTime = locale.timeFormat(QLocale::LongFormat);
+    // The first character between the hour and the minute letters is the time separator.
+    static const QRegularExpression separator(QStringLiteral("[hH]+([^hHmM]+)m"));
+    const auto match = separator.match(qtTime);
+    TimeSeparator = QLatin1Char(':');
+    if (match.hasMatch() && !match.captured(1).trimmed().isEmpty())
+        TimeSeparator = match.captured(1).trimmed().at(0);
+    if (TimeSeparator.isSpace() || TimeSeparator.isNull())
+        TimeSeparator = QLatin1Char(':');
+    const bool twelveHour = qtTime.contains(QLatin1Char('a'), Qt::CaseInsensitive);
+    LongTimeFormat = twelveHour ? QStringLiteral("h:nn:ss ampm") : QStringLiteral("hh:nn:ss");
+    const QString qtDate = locale.dateFormat(QLocale::ShortFormat);
+    static const QRegularExpression dateSeparator(QStringLiteral("[dMy]+([^dMy]+)[dMy]"));
+    const auto dateMatch = dateSeparator.match(qtDate);
+    DateSeparator = QLatin1Char('/');
+    if (dateMatch.hasMatch() && !dateMatch.captured(1).isEmpty())
+        DateSeparator = dateMatch.captured(1).at(0);
+    ShortDateFormat = qtDate.toLower();
+}
+
+QString InsertTimeSeparator(const QString& hhmm)
+{
+    QString result = hhmm;
+    result.insert(qMin<qsizetype>(2, result.size()), LocaleSettings::current().TimeSeparator);
+    return result;
+}
+
+QString FormatTime(const QTime& time, const QString& format)
+{
+    const LocaleSettings& locale = LocaleSettings::current();
+    const bool twelveHour = format.contains(QLatin1String("ampm"), Qt::CaseInsensitive)
+                            || format.contains(QLatin1String("am/pm"), Qt::CaseInsensitive);
+    QString out;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i).toLower();
+        auto run = [&](QChar letter) {
+            qsizetype n = 0;
+            while (i + n < format.size() && format.at(i + n).toLower() == letter)
+                ++n;
+            return n;
+        };
+        if (format.mid(i, 4).compare(QLatin1String("ampm"), Qt::CaseInsensitive) == 0) {
+            out += time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+            i += 4;
+        } else if (format.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
+            out += time.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
+            i += 5;
+        } else if (c == QLatin1Char('h')) {
+            const qsizetype n = run(c);
+            int hour = time.hour();
+            if (twelveHour) {
+                hour %= 12;
+                if (hour == 0)
+                    hour = 12;
+            }
+            out += QString::number(hour).rightJustified(n >= 2 ? 2 : 1, QLatin1Char('0'));
+            i += n;
+        } else if (c == QLatin1Char('n') || c == QLatin1Char('m')) {
+            const qsizetype n = run(c);
+            out += QString::number(time.minute()).rightJustified(n >= 2 ? 2 : 1, QLatin1Char('0'));
+            i += n;
+        } else if (c == QLatin1Char('s')) {
+            const qsizetype n = run(c);
+            out += QString::number(time.second()).rightJustified(n >= 2 ? 2 : 1, QLatin1Char('0'));
+            i += n;
+        } else if (c == QLatin1Char(':')) {
+            out += locale.TimeSeparator;
+            ++i;
+        } else {
+            out += format.at(i);
+            ++i;
+        }
+    }
+    return out;
+}
+
+QString FormatLongTime(const QTime& time) { return FormatTime(time, LocaleSettings::current().LongTimeFormat); }
+
+bool TryStrToTime(const QString& text, QTime& time)
+{
+    const QChar sep = LocaleSettings::current().TimeSeparator;
+    QString s = text.trimmed();
+    int ampm = 0; // 0 none, 1 am, 2 pm
+    if (s.endsWith(QLatin1String("AM"), Qt::CaseInsensitive) || s.endsWith(QLatin1String("PM"), Qt::CaseInsensitive)) {
+        ampm = s.endsWith(QLatin1String("AM"), Qt::CaseInsensitive) ? 1 : 2;
+        s.chop(2);
+        s = s.trimmed();
+    }
+    const QStringList parts = s.split(sep);
+    if (parts.size() < 2 || parts.size() > 3)
+        return false;
+    int values[3] = {0, 0, 0};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString part = parts.at(i).trimmed();
+        if (part.isEmpty() || part.size() > 2)
+            return false;
+        for (QChar c : part)
+            if (!c.isDigit() || c.unicode() > 127)
+                return false;
+        values[i] = part.toInt();
+    }
+    int hour = values[0];
+    if (ampm != 0) {
+        if (hour < 1 || hour > 12)
+            return false;
+        hour = (hour % 12) + (ampm == 2 ? 12 : 0);
+    }
+    if (hour > 23 || values[1] > 59 || values[2] > 59)
+        return false;
+    time = QTime(hour, values[1], values[2]);
+    return true;
+}
+
+QTime StrToTime(const QString& text)
+{
+    QTime time;
+    if (!TryStrToTime(text, time))
+        throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(text));
+    return time;
+}
+
+QString FormatFixed(long double value, int decimals, int minIntegerDigits)
+{
+    // Round half to even at the last decimal, as the platform's formatting of extended values does.
+    long double scale = std::pow(10.0L, decimals);
+    long double scaled = std::nearbyint(std::fabs(value) * scale);
+    const bool negative = std::signbit(value) && scaled != 0;
+    QString digits = QString::number(static_cast<qulonglong>(scaled));
+    digits = digits.rightJustified(decimals + minIntegerDigits, QLatin1Char('0'));
+    QString out = digits.left(digits.size() - decimals);
+    if (decimals > 0)
+        out += LocaleSettings::current().DecimalSeparator + digits.right(decimals);
+    return negative ? QLatin1Char('-') + out : out;
+}

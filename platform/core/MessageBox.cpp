@@ -1,0 +1,58 @@
+#include "MessageBox.h"
+
+namespace {
+MessagePresenter& presenter()
+{
+    static MessagePresenter current;
+    return current;
+}
+
+ModalResult defaultAnswer(MsgButtons buttons)
+{
+    if (buttons & mbOK)
+        return mrOk;
+    if (buttons & mbYes)
+        return mrYes;
+    if (buttons & mbCancel)
+        return mrCancel;
+    if (buttons & mbNo)
+        return mrNo;
+    return mrOk;
+}
+} // namespace
+
+ModalResult MessageBoxWithCaption(const QString& caption, const QString& text, MsgKind kind, MsgButtons buttons)
+{
+    const MessageRecord record{kind, text, buttons, 0, caption};
+    if (presenter())
+        return presenter()(record);
+    return defaultAnswer(buttons);
+}
+
+ModalResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, int helpContext)
+{
+    const MessageRecord record{kind, text, buttons, helpContext, QString()};
+    if (presenter())
+        return presenter()(record);
+    return defaultAnswer(buttons);
+}
+
+void ShowMessage(const QString& text) { MessageDlg(text, MsgKind::Information, mbOK); }
+
+void SetMessagePresenter(MessagePresenter p) { presenter() = std::move(p); }
+MessagePresenter CurrentMessagePresenter() { return presenter(); }
+
+ScriptedAnswerer::ScriptedAnswerer() : previous(presenter())
+{
+    presenter() = [this](const MessageRecord& record) { return respond(record); };
+}
+
+ScriptedAnswerer::~ScriptedAnswerer() { presenter() = previous; }
+
+ModalResult ScriptedAnswerer::respond(const MessageRecord& record)
+{
+    shown.append(record);
+    if (!queue.isEmpty())
+        return queue.takeFirst();
+    return defaultAnswer(record.buttons);
+}
