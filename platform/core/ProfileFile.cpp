@@ -1,0 +1,216 @@
+#include "ProfileFile.h"
+
+#include "Errors.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+// The section name of a "[section]" line; false for other lines.
+bool SectionHeader(const QString& line, QString& name)
+{
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('[')))
+        return false;
+    const int close = trimmed.indexOf(QLatin1Char(']'));
+    name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+    return true;
+}
+
+// Key and value of a "key=value" line; false for comments and other lines.
+bool KeyLine(const QString& line, QString& key, QString& value)
+{
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')))
+        return false;
+    const int equals = trimmed.indexOf(QLatin1Char('='));
+    if (equals < 0)
+        return false;
+    key = trimmed.left(equals).trimmed();
+    value = trimmed.mid(equals + 1).trimmed();
+    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+        && value.back() == value.front())
+        value = value.mid(1, value.size() - 2);
+    return true;
+}
+
+bool IsDecimalDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool IsHexDigit(QChar c)
+{
+    return IsDecimalDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+} // namespace
+
+bool TryStrToInt(const QString& text, qint32& value)
+{
+    int pos = 0;
+    while (pos < text.size() && text[pos] == QLatin1Char(' '))
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == QLatin1Char('-') || text[pos] == QLatin1Char('+'))) {
+        negative = text[pos] == QLatin1Char('-');
+        ++pos;
+    }
+    if (pos < text.size() && text[pos] == QLatin1Char('$')) {
+        const QString digits = text.mid(pos + 1);
+        if (digits.isEmpty() || digits.size() > 8)
+            return false;
+        for (QChar c : digits)
+            if (!IsHexDigit(c))
+                return false;
+        const quint32 raw = digits.toUInt(nullptr, 16);
+        value = static_cast<qint32>(negative ? 0u - raw : raw);
+        return true;
+    }
+    const QString digits = text.mid(pos);
+    if (digits.isEmpty())
+        return false;
+    for (QChar c : digits)
+        if (!IsDecimalDigit(c))
+            return false;
+    bool ok = false;
+    const qint64 magnitude = digits.toLongLong(&ok, 10);
+    if (!ok || magnitude > (negative ? 0x80000000LL : 0x7FFFFFFFLL))
+        return false;
+    value = static_cast<qint32>(negative ? -magnitude : magnitude);
+    return true;
+}
+
+ProfileFile::ProfileFile(const QString& name)
+    : fileName(name)
+{
+    Reload();
+}
+
+void ProfileFile::Reload()
+{
+    lines.clear();
+    modified = false;
+    lineBreak = QStringLiteral("\n");
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    // Single-byte text, so every byte of a hand-edited file comes back unchanged.
+    QString text = QString::fromLatin1(file.readAll());
+    if (text.contains(QLatin1String("\r\n")))
+        lineBreak = QStringLiteral("\r\n");
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    if (!text.isEmpty())
+        lines = text.split(QLatin1Char('\n'));
+}
+
+ProfileFile::Location ProfileFile::Find(const QString& section, const QString& key) const
+{
+    Location where;
+    QString name;
+    QString lineKey;
+    QString value;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (SectionHeader(lines[i], name)) {
+            if (where.sectionLine >= 0)
+                break; // end of the section found first
+            if (name.compare(section, Qt::CaseInsensitive) == 0) {
+                where.sectionLine = i;
+                where.insertLine = i + 1;
+            }
+            continue;
+        }
+        if (where.sectionLine < 0)
+            continue;
+        if (KeyLine(lines[i], lineKey, value)) {
+            where.insertLine = i + 1;
+            if (lineKey.compare(key, Qt::CaseInsensitive) == 0) {
+                where.keyLine = i;
+                return where;
+            }
+        } else if (!lines[i].trimmed().isEmpty()) {
+            where.insertLine = i + 1; // comments stay with the keys above them
+        }
+    }
+    return where;
+}
+
+bool ProfileFile::FindValue(const QString& section, const QString& key, QString& value) const
+{
+    const Location where = Find(section, key);
+    if (where.keyLine < 0)
+        return false;
+    QString lineKey;
+    return KeyLine(lines[where.keyLine], lineKey, value);
+}
+
+bool ProfileFile::SectionExists(const QString& section) const
+{
+    return Find(section, QString()).sectionLine >= 0;
+}
+
+bool ProfileFile::ValueExists(const QString& section, const QString& key) const
+{
+    return Find(section, key).keyLine >= 0;
+}
+
+QString ProfileFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    QString value;
+    return FindValue(section, key, value) ? value : defaultValue;
+}
+
+int ProfileFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
+{
+    QString text = ReadString(section, key, QString());
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        text = QLatin1Char('$') + text.mid(2);
+    qint32 value = 0;
+    return TryStrToInt(text, value) ? value : defaultValue;
+}
+
+bool ProfileFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void ProfileFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    const QString line = key + QLatin1Char('=') + value;
+    const Location where = Find(section, key);
+    if (where.keyLine >= 0) {
+        if (lines[where.keyLine] == line)
+            return;
+        lines[where.keyLine] = line;
+    } else if (where.sectionLine >= 0) {
+        lines.insert(where.insertLine, line);
+    } else {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            lines.append(QString());
+        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        lines.append(line);
+    }
+    modified = true;
+}
+
+void ProfileFile::WriteInteger(const QString& section, const QString& key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void ProfileFile::WriteBool(const QString& section, const QString& key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void ProfileFile::UpdateFile()
+{
+    QSaveFile file(fileName);
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toLatin1() + lineBreak.toLatin1();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EInOutError(5, QStringLiteral("Cannot write the file %1: %2").arg(fileName, file.errorString()));
+    modified = false;
+}
