@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 LocaleSettings& LocaleSettings::current()
 {
@@ -142,14 +144,43 @@ QTime StrToTime(const QString& text)
 
 QString FormatFixed(long double value, int decimals, int minIntegerDigits)
 {
-    // Round half to even at the last decimal, as the platform's formatting of extended values does.
-    long double scale = std::pow(10.0L, decimals);
-    long double scaled = std::nearbyint(std::fabs(value) * scale);
-    const bool negative = std::signbit(value) && scaled != 0;
-    QString digits = QString::number(static_cast<qulonglong>(scaled));
-    digits = digits.rightJustified(decimals + minIntegerDigits, QLatin1Char('0'));
-    QString out = digits.left(digits.size() - decimals);
+    // The platform's float formatting takes the value to 18 significant digits (round to
+    // nearest), then rounds that digit string half up: 0.25 gives 0.3, 0.15 gives 0.2.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
+    QByteArray digits;
+    const char* p = buffer;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits += *p;
+    int integerDigits = (*p == 'e' ? std::atoi(p + 1) : 0) + 1; // digits before the point
+    const int keep = integerDigits + decimals;
+    QByteArray kept;
+    if (keep >= 0 && keep < digits.size()) {
+        kept = digits.left(keep);
+        if (digits.at(keep) >= '5') {
+            int i = int(kept.size()) - 1;
+            for (; i >= 0 && kept.at(i) == '9'; --i)
+                kept[i] = '0';
+            if (i >= 0) {
+                kept[i] = char(kept.at(i) + 1);
+            } else {
+                kept.prepend('1');
+                ++integerDigits;
+            }
+        }
+    } else if (keep >= digits.size()) {
+        kept = digits + QByteArray(keep - digits.size(), '0');
+    }
+    // kept now holds the digits down to the last decimal; pad zeros in front of small values.
+    const int wanted = qMax(minIntegerDigits, integerDigits) + decimals;
+    if (kept.size() < wanted)
+        kept.prepend(QByteArray(wanted - kept.size(), '0'));
+    while (kept.size() > decimals + minIntegerDigits && kept.at(0) == '0')
+        kept.remove(0, 1);
+    const bool negative = std::signbit(value) && kept.count('0') != kept.size();
+    QString out = QString::fromLatin1(kept.left(kept.size() - decimals));
     if (decimals > 0)
-        out += LocaleSettings::current().DecimalSeparator + digits.right(decimals);
+        out += LocaleSettings::current().DecimalSeparator + QString::fromLatin1(kept.right(decimals));
     return negative ? QLatin1Char('-') + out : out;
 }
