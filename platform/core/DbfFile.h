@@ -1,0 +1,57 @@
+#pragma once
+
+#include "DbfTable.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// The checked layout of a table file: where each field lies in a record.
+struct DbfLayout {
+    int headerLength = 0;
+    int recordLength = 0;
+    int recordCount = 0;
+    QList<DbfFieldDef> fields;
+    std::vector<int> offsets; // of each field inside a record, after the deletion flag
+};
+
+// Checks a table file's header against its own size, since the file may come from any
+// writer or be cut short. Raises EDatabaseError naming the file.
+DbfLayout CheckDbfLayout(const QString& path, const QByteArray& bytes);
+
+// The error for a table file that cannot be used.
+[[noreturn]] void ThrowDbfError(const QString& path, const QString& reason);
+
+// The bytes of a table file as last read, with its live records and, per field, an index
+// from trimmed value to the live records holding it. Shared by the queries on the file and
+// read again only when the file's size or time stamp changes, so look-ups stay fast on big
+// tables.
+struct DbfSnapshot {
+    QString path;
+    qint64 size = 0;
+    QDateTime modified;
+    QDateTime changed;
+    QByteArray bytes;
+    DbfLayout layout;
+    std::vector<int> live;
+
+    // The field's bytes of a record, trailing blanks trimmed.
+    QByteArray field(int record, int field) const;
+    // Live records whose field equals key (trailing blanks trimmed), in record order.
+    const std::vector<int>& matching(int field, const QByteArray& key) const;
+
+private:
+    mutable std::unordered_map<int, QHash<QByteArray, std::vector<int>>> indexes;
+};
+
+std::shared_ptr<const DbfSnapshot> DbfSnapshotOf(const QString& path);
+// Called after every write of the layer, so the next query reads the file again.
+void InvalidateDbfSnapshot(const QString& path);
+
+// Latin-1 text of a field's bytes, and its value as a number (0 when empty).
+QByteArray TrimTrailingBlanks(const QByteArray& bytes);

@@ -1,0 +1,654 @@
+#include "DbfTable.h"
+
+#include "AppPaths.h"
+#include "DbfFile.h"
+#include "Errors.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <shapefil.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+// ---------------------------------------------------------------------------------------
+// DbfDataSet
+
+DbfDataSet::DbfDataSet(QObject* parent)
+    : QObject(parent)
+{
+}
+
+DbfDataSet::~DbfDataSet() = default;
+
+void DbfDataSet::setActive(bool value)
+{
+    if (value)
+        open();
+    else
+        close();
+}
+
+int DbfDataSet::fieldIndex(const QString& name) const
+{
+    const int count = active() ? fieldCount() : 0;
+    for (int field = 0; field < count; ++field)
+        if (fieldDef(field).name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return field;
+    return -1;
+}
+
+int DbfDataSet::fieldByName(const QString& name) const
+{
+    checkActive();
+    const int field = fieldIndex(name);
+    if (field < 0)
+        throw EDatabaseError(QStringLiteral("Field '%1' not found.").arg(name));
+    return field;
+}
+
+void DbfDataSet::checkActive() const
+{
+    if (!active())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset."));
+}
+
+void DbfDataSet::checkEditing() const
+{
+    if (state() != DataSetState::Edit && state() != DataSetState::Insert)
+        throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode."));
+}
+
+void DbfDataSet::requireModifiable() const
+{
+    checkActive();
+    if (!canModify())
+        throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset."));
+}
+
+void DbfDataSet::setState(DataSetState value)
+{
+    if (value == currentState)
+        return;
+    currentState = value;
+    emit stateChanged(value);
+}
+
+void DbfDataSet::placeOn(int row)
+{
+    const int count = active() ? recordCount() : 0;
+    currentRow = count == 0 ? -1 : std::clamp(row, 0, count - 1);
+    atEof = count == 0;
+    atBof = count == 0;
+    emit currentChanged(currentRow);
+}
+
+// Moving away from a record being edited posts it, as data-aware grids expect.
+#define KESTRO_LEAVE_EDITING()                                                                                         \
+    do {                                                                                                               \
+        if (state() == DataSetState::Edit || state() == DataSetState::Insert)                                          \
+            post();                                                                                                    \
+    } while (false)
+
+void DbfDataSet::first()
+{
+    checkActive();
+    KESTRO_LEAVE_EDITING();
+    placeOn(0);
+    atBof = true;
+}
+
+void DbfDataSet::last()
+{
+    checkActive();
+    KESTRO_LEAVE_EDITING();
+    placeOn(recordCount() - 1);
+    atEof = true;
+}
+
+void DbfDataSet::next()
+{
+    checkActive();
+    KESTRO_LEAVE_EDITING();
+    if (currentRow + 1 < recordCount()) {
+        ++currentRow;
+        atBof = false;
+        atEof = false;
+        emit currentChanged(currentRow);
+    } else {
+        atEof = true;
+    }
+}
+
+void DbfDataSet::prior()
+{
+    checkActive();
+    KESTRO_LEAVE_EDITING();
+    if (currentRow > 0) {
+        --currentRow;
+        atBof = false;
+        atEof = false;
+        emit currentChanged(currentRow);
+    } else {
+        atBof = true;
+    }
+}
+
+void DbfDataSet::setRecNo(int row)
+{
+    checkActive();
+    if (row == currentRow && state() == DataSetState::Browse)
+        return;
+    KESTRO_LEAVE_EDITING();
+    placeOn(row);
+}
+
+bool DbfDataSet::locate(const QString& name, const QString& value)
+{
+    const int field = fieldByName(name);
+    KESTRO_LEAVE_EDITING();
+    const QString wanted = QString::fromLatin1(TrimTrailingBlanks(value.toLatin1()));
+    const int count = recordCount();
+    for (int row = 0; row < count; ++row)
+        if (valueAt(row, field) == wanted) {
+            placeOn(row);
+            return true;
+        }
+    return false;
+}
+
+#undef KESTRO_LEAVE_EDITING
+
+QString DbfDataSet::fieldText(int field) const
+{
+    checkActive();
+    if (field < 0 || field >= fieldCount())
+        throw EDatabaseError(QStringLiteral("Field index out of range."));
+    if (state() == DataSetState::Edit || state() == DataSetState::Insert)
+        return editBuffer.value(field);
+    return currentRow < 0 ? QString() : valueAt(currentRow, field);
+}
+
+QString DbfDataSet::fieldAsString(int field) const
+{
+    return fieldText(field);
+}
+
+QString DbfDataSet::fieldAsString(const QString& name) const
+{
+    return fieldText(fieldByName(name));
+}
+
+double DbfDataSet::fieldAsFloat(int field) const
+{
+    const QString text = fieldText(field).trimmed();
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
+}
+
+double DbfDataSet::fieldAsFloat(const QString& name) const
+{
+    return fieldAsFloat(fieldByName(name));
+}
+
+void DbfDataSet::append()
+{
+    requireModifiable();
+}
+
+void DbfDataSet::edit()
+{
+    requireModifiable();
+}
+
+void DbfDataSet::post()
+{
+    requireModifiable();
+}
+
+void DbfDataSet::cancel()
+{
+    requireModifiable();
+}
+
+void DbfDataSet::deleteRecord()
+{
+    requireModifiable();
+}
+
+void DbfDataSet::refresh()
+{
+    checkActive();
+}
+
+void DbfDataSet::setFieldAsString(int field, const QString& value)
+{
+    checkActive();
+    checkEditing();
+    if (field < 0 || field >= fieldCount())
+        throw EDatabaseError(QStringLiteral("Field index out of range."));
+    editBuffer[field] = value;
+    editTouched[field] = true;
+    if (currentRow >= 0)
+        emit rowChanged(currentRow);
+}
+
+void DbfDataSet::setFieldAsString(const QString& name, const QString& value)
+{
+    setFieldAsString(fieldByName(name), value);
+}
+
+void DbfDataSet::setFieldAsFloat(int field, double value)
+{
+    checkActive();
+    const DbfFieldDef def = fieldDef(field);
+    const bool numeric = def.kind == 'N' || def.kind == 'F';
+    setFieldAsString(field, numeric ? QString::number(value, 'f', def.decimals) : QString::number(value, 'g', 15));
+}
+
+void DbfDataSet::setFieldAsFloat(const QString& name, double value)
+{
+    setFieldAsFloat(fieldByName(name), value);
+}
+
+// ---------------------------------------------------------------------------------------
+// DbfTable
+
+namespace {
+
+// shapelib builds the file name itself from the name it is given (and looks for a code
+// page file beside it); these hooks make it open exactly the file we looked up.
+QByteArray& RedirectedPath()
+{
+    static QByteArray path;
+    return path;
+}
+
+SAFile RedirectedOpen(const char* filename, const char* access)
+{
+    const QByteArray name(filename);
+    if (name.endsWith(".cpg") || name.endsWith(".CPG"))
+        return nullptr;
+    return reinterpret_cast<SAFile>(std::fopen(RedirectedPath().constData(), access));
+}
+
+int NoRemove(const char*)
+{
+    return 0;
+}
+
+SAHooks RedirectingHooks(const QString& path)
+{
+    RedirectedPath() = QFile::encodeName(path);
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = RedirectedOpen;
+    hooks.Remove = NoRemove;
+    return hooks;
+}
+
+QString StripTrailingSeparator(QString folder)
+{
+    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
+        folder.chop(1);
+    return folder;
+}
+
+DBFFieldType ShapelibKind(char kind)
+{
+    switch (kind) {
+    case 'C':
+    case 'D':
+        return FTString;
+    case 'N':
+    case 'F':
+        return FTDouble;
+    case 'L':
+        return FTLogical;
+    default:
+        return FTInvalid;
+    }
+}
+
+} // namespace
+
+struct DbfFile {
+    DBFHandle handle = nullptr;
+    QString path;
+    DbfLayout layout;
+    bool writable = false;
+
+    ~DbfFile()
+    {
+        if (handle)
+            DBFClose(handle);
+    }
+};
+
+DbfTable::DbfTable(QObject* parent)
+    : DbfDataSet(parent)
+{
+}
+
+DbfTable::~DbfTable() = default;
+
+void DbfTable::setDatabaseName(const QString& value)
+{
+    folder = value;
+}
+
+void DbfTable::setTableName(const QString& name)
+{
+    fileName = name;
+}
+
+QString DbfTable::filePath() const
+{
+    const QString base = folder.isEmpty() ? QStringLiteral(".") : StripTrailingSeparator(folder);
+    return FindFileCaseInsensitive(base, fileName);
+}
+
+void DbfTable::open()
+{
+    if (active())
+        return;
+    openFile(filePath());
+    setState(DataSetState::Browse);
+    emit rowsReset();
+    placeOn(0);
+    atBof = true;
+}
+
+void DbfTable::openFile(const QString& path)
+{
+    const auto snapshot = DbfSnapshotOf(path);
+    auto opened = std::make_unique<DbfFile>();
+    opened->path = path;
+    opened->layout = snapshot->layout;
+    opened->writable = QFileInfo(path).isWritable();
+    SAHooks hooks = RedirectingHooks(path);
+    opened->handle = DBFOpenLL(QFile::encodeName(path).constData(), opened->writable ? "rb+" : "rb", &hooks);
+    if (!opened->handle && opened->writable) {
+        opened->writable = false;
+        opened->handle = DBFOpenLL(QFile::encodeName(path).constData(), "rb", &hooks);
+    }
+    if (!opened->handle)
+        ThrowDbfError(path, QStringLiteral("the file cannot be read"));
+    if (DBFGetRecordCount(opened->handle) != opened->layout.recordCount || DBFGetFieldCount(opened->handle) != opened->layout.fields.size())
+        ThrowDbfError(path, QStringLiteral("the file is damaged"));
+    if (opened->writable) {
+        const QDate today = QDate::currentDate();
+        DBFSetLastModifiedDate(opened->handle, today.year() - 1900, today.month(), today.day());
+    }
+    liveRecords = snapshot->live;
+    file = std::move(opened);
+}
+
+void DbfTable::close()
+{
+    if (!active())
+        return;
+    file.reset();
+    liveRecords.clear();
+    editBuffer.clear();
+    editTouched.clear();
+    setState(DataSetState::Inactive);
+    currentRow = -1;
+    atEof = atBof = true;
+    emit rowsReset();
+    emit currentChanged(-1);
+}
+
+void DbfTable::CreateTable(const QString& folderName, const QString& name, const QList<DbfFieldDef>& fields)
+{
+    const QString path = FindFileCaseInsensitive(StripTrailingSeparator(folderName), name);
+    if (fields.isEmpty())
+        throw EDatabaseError(QStringLiteral("Cannot create table \"%1\": no fields.").arg(path));
+    // Built in a scratch file first, so a failure leaves any old table as it was.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        throw EDatabaseError(QStringLiteral("Cannot create table \"%1\": %2.").arg(path, scratch.errorString()));
+    const QString scratchPath = scratch.filePath(QStringLiteral("new.dbf"));
+    SAHooks hooks = RedirectingHooks(scratchPath);
+    DBFHandle handle = DBFCreateLL(QFile::encodeName(scratchPath).constData(), "LDID/87", &hooks);
+    if (!handle)
+        throw EDatabaseError(QStringLiteral("Cannot create table \"%1\".").arg(path));
+    for (const DbfFieldDef& def : fields) {
+        const QByteArray fieldName = def.name.left(10).toLatin1();
+        const bool bad = ShapelibKind(def.kind) == FTInvalid || def.width < 1 || def.width > 254
+            || (def.kind != 'N' && def.kind != 'F' && def.decimals != 0) || def.decimals < 0 || def.decimals >= def.width;
+        if (bad || DBFAddNativeFieldType(handle, fieldName.constData(), def.kind, def.width, def.decimals) < 0) {
+            DBFClose(handle);
+            throw EDatabaseError(QStringLiteral("Cannot create table \"%1\": bad field %2.").arg(path, def.name));
+        }
+    }
+    // Writes the header, so an empty table is complete.
+    DBFUpdateHeader(handle);
+    DBFClose(handle);
+
+    QFile built(scratchPath);
+    if (!built.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("Cannot create table \"%1\": %2.").arg(path, built.errorString()));
+    QByteArray bytes = built.readAll();
+    if (!bytes.endsWith('\x1a'))
+        bytes.append('\x1a');
+    QSaveFile target(path);
+    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
+        throw EDatabaseError(QStringLiteral("Cannot create table \"%1\": %2.").arg(path, target.errorString()));
+    InvalidateDbfSnapshot(path);
+}
+
+int DbfTable::recordCount() const
+{
+    return active() ? int(liveRecords.size()) : 0;
+}
+
+int DbfTable::fieldCount() const
+{
+    return file ? int(file->layout.fields.size()) : 0;
+}
+
+DbfFieldDef DbfTable::fieldDef(int field) const
+{
+    checkActive();
+    if (field < 0 || field >= fieldCount())
+        throw EDatabaseError(QStringLiteral("Field index out of range."));
+    return file->layout.fields[field];
+}
+
+QString DbfTable::rawValue(int physicalRecord, int field) const
+{
+    const char* record = DBFReadTuple(file->handle, physicalRecord);
+    if (!record)
+        throw EDatabaseError(QStringLiteral("Cannot read table \"%1\".").arg(file->path));
+    const QByteArray bytes(record + file->layout.offsets[size_t(field)], file->layout.fields[field].width);
+    return QString::fromLatin1(TrimTrailingBlanks(bytes));
+}
+
+QString DbfTable::valueAt(int row, int field) const
+{
+    checkActive();
+    if (state() == DataSetState::Insert && row == currentRow)
+        return editBuffer.value(field);
+    if (row < 0 || row >= recordCount() || field < 0 || field >= fieldCount())
+        return QString();
+    if (state() == DataSetState::Edit && row == currentRow)
+        return editBuffer.value(field);
+    return rawValue(liveRecords[size_t(row)], field);
+}
+
+bool DbfTable::canModify() const
+{
+    return file && file->writable;
+}
+
+void DbfTable::append()
+{
+    requireModifiable();
+    if (state() != DataSetState::Browse)
+        post();
+    const int count = fieldCount();
+    editBuffer = QList<QString>(count);
+    editTouched = QList<bool>(count, false);
+    setState(DataSetState::Insert);
+    currentRow = recordCount();
+    atEof = atBof = false;
+    emit rowsReset();
+    emit currentChanged(currentRow);
+}
+
+void DbfTable::edit()
+{
+    requireModifiable();
+    if (state() != DataSetState::Browse)
+        return;
+    if (currentRow < 0)
+        throw EDatabaseError(QStringLiteral("Cannot edit an empty table."));
+    const int count = fieldCount();
+    editBuffer.clear();
+    for (int field = 0; field < count; ++field)
+        editBuffer.append(rawValue(liveRecords[size_t(currentRow)], field));
+    editTouched = QList<bool>(count, false);
+    setState(DataSetState::Edit);
+}
+
+namespace {
+
+QByteArray FormattedValue(const DbfFieldDef& def, const QString& value, const QString& path)
+{
+    QByteArray text;
+    if (def.kind == 'N' || def.kind == 'F') {
+        const QString trimmed = value.trimmed();
+        if (!trimmed.isEmpty()) {
+            bool ok = false;
+            const double number = trimmed.toDouble(&ok);
+            if (!ok || !std::isfinite(number))
+                throw EDatabaseError(QStringLiteral("'%1' is not a valid number for field %2 of \"%3\".").arg(value, def.name, path));
+            // Fewer decimals when the number does not fit, as long as its whole part does.
+            for (int decimals = def.decimals; decimals >= 0; --decimals) {
+                text = QByteArray::number(number, 'f', decimals);
+                if (text.size() <= def.width)
+                    break;
+            }
+            if (text.size() > def.width)
+                throw EDatabaseError(QStringLiteral("Value %1 out of range for field %2 of \"%3\".").arg(value, def.name, path));
+        }
+        return QByteArray(def.width - text.size(), ' ') + text;
+    }
+    if (def.kind == 'L') {
+        const QChar c = value.trimmed().isEmpty() ? QLatin1Char('?') : value.trimmed().at(0).toUpper();
+        text = QByteArray(1, QStringLiteral("TY").contains(c) ? 'T' : QStringLiteral("FN").contains(c) ? 'F' : '?');
+    } else {
+        text = value.toLatin1().left(def.width);
+    }
+    return text + QByteArray(def.width - text.size(), ' ');
+}
+
+} // namespace
+
+void DbfTable::post()
+{
+    checkActive();
+    if (state() == DataSetState::Browse)
+        return;
+    const DbfLayout& layout = file->layout;
+    const bool inserting = state() == DataSetState::Insert;
+    const int record = inserting ? DBFGetRecordCount(file->handle) : liveRecords[size_t(currentRow)];
+    QByteArray tuple;
+    if (inserting) {
+        tuple = QByteArray(layout.recordLength, ' ');
+    } else {
+        const char* old = DBFReadTuple(file->handle, record);
+        if (!old)
+            throw EDatabaseError(QStringLiteral("Cannot read table \"%1\".").arg(file->path));
+        tuple = QByteArray(old, layout.recordLength);
+    }
+    for (int field = 0; field < layout.fields.size(); ++field)
+        if (editTouched.value(field)) {
+            const QByteArray value = FormattedValue(layout.fields[field], editBuffer[field], file->path);
+            tuple.replace(layout.offsets[size_t(field)], value.size(), value);
+        }
+    if (!DBFWriteTuple(file->handle, record, tuple.data()))
+        throw EDatabaseError(QStringLiteral("Cannot write to table \"%1\".").arg(file->path));
+    DBFUpdateHeader(file->handle);
+    InvalidateDbfSnapshot(file->path);
+    if (inserting)
+        liveRecords.push_back(record);
+    editBuffer.clear();
+    editTouched.clear();
+    setState(DataSetState::Browse);
+    if (inserting) {
+        emit rowsReset();
+        placeOn(int(liveRecords.size()) - 1);
+    } else {
+        emit rowChanged(currentRow);
+    }
+}
+
+void DbfTable::cancel()
+{
+    checkActive();
+    if (state() == DataSetState::Browse)
+        return;
+    const bool inserting = state() == DataSetState::Insert;
+    editBuffer.clear();
+    editTouched.clear();
+    setState(DataSetState::Browse);
+    if (inserting) {
+        emit rowsReset();
+        placeOn(currentRow - 1);
+    } else {
+        emit rowChanged(currentRow);
+    }
+}
+
+void DbfTable::deleteRecord()
+{
+    requireModifiable();
+    if (state() == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (currentRow < 0)
+        throw EDatabaseError(QStringLiteral("Cannot delete from an empty table."));
+    editBuffer.clear();
+    editTouched.clear();
+    setState(DataSetState::Browse);
+    const int record = liveRecords[size_t(currentRow)];
+    if (!DBFMarkRecordDeleted(file->handle, record, 1))
+        throw EDatabaseError(QStringLiteral("Cannot write to table \"%1\".").arg(file->path));
+    DBFUpdateHeader(file->handle);
+    InvalidateDbfSnapshot(file->path);
+    liveRecords.erase(liveRecords.begin() + currentRow);
+    const int row = currentRow;
+    emit rowsReset();
+    placeOn(row);
+}
+
+void DbfTable::refresh()
+{
+    checkActive();
+    if (state() != DataSetState::Browse)
+        post();
+    const int row = currentRow;
+    const QString path = file->path;
+    file.reset();
+    try {
+        openFile(path);
+    } catch (...) {
+        close();
+        throw;
+    }
+    emit rowsReset();
+    placeOn(row);
+}
