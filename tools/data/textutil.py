@@ -1,0 +1,42 @@
+"""Small helpers shared by the converters."""
+import csv
+import gzip
+import sys
+import unicodedata
+
+
+def latin1(text):
+    """The text as the tables and code lists hold it: single-byte Latin-1. Letters outside
+    Latin-1 lose their accents; anything else that does not fit is dropped."""
+    text = " ".join(text.split())
+    if all(ord(c) < 256 for c in text):
+        return text
+    out = []
+    for c in text:
+        if ord(c) < 256:
+            out.append(c)
+        else:
+            out.extend(d for d in unicodedata.normalize("NFKD", c) if ord(d) < 128)
+    return "".join(out)
+
+
+def x_plane_records(path):
+    """The data lines of a gzip'ed X-Plane navigation file (two header lines, then a blank
+    one; "99" ends it), as lists of words."""
+    with gzip.open(path, "rt", encoding="latin-1", newline=None) as f:
+        for number, line in enumerate(f):
+            words = line.split()
+            if number < 2 or not words:
+                continue
+            if words == ["99"]:
+                break
+            yield words
+
+
+def csv_writer(header):
+    """A CSV writer on standard output whose first row names the table's fields as
+    name:kind width[.decimals]."""
+    sys.stdout.reconfigure(encoding="utf-8", newline="")
+    writer = csv.writer(sys.stdout, lineterminator="\n")
+    writer.writerow(header)
+    return writer
