@@ -1,13 +1,14 @@
 #include "KestroApplication.h"
 #include "LocaleSettings.h"
-
-#include <QMainWindow>
+#include "Startup.h"
+#include "Unitmain.h"
 
 int main(int argc, char** argv)
 {
     KestroApplication app(argc, argv);
     LocaleSettings::current().loadFromSystem();
-    QMainWindow window;
-    window.show();
+    StartProgram();
+    if (!mainform)
+        return 1;
     return app.exec();
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+// Creates every window of the program once, the main window first; an error raised while
+// one is created is shown in the error box and the next window is created all the same.
+void CreateWindows();
+
+// Runs the whole start: splash window, title, help file, the windows, then the main window
+// shown maximized. Returns when the main window is on screen.
+void StartProgram();

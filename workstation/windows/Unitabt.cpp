@@ -1,0 +1,95 @@
+#include "Unitabt.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+
+Tabtform* abtform = nullptr;
+
+namespace {
+
+QFont pixelFont(int pixels, bool bold = false, bool italic = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color, QRect place)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QPixmap banner()
+{
+    QPixmap pixmap(601, 105);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 105);
+    sky.setColorAt(0, QColor(0, 0, 96));
+    sky.setColorAt(1, QColor(0, 64, 64));
+    p.fillRect(pixmap.rect(), sky);
+    p.setPen(QPen(QColor(0, 160, 0), 1));
+    for (int x = 0; x <= 601; x += 40)
+        p.drawLine(x, 0, x, 105);
+    for (int y = 12; y <= 105; y += 30)
+        p.drawLine(0, y, 601, y);
+    p.setPen(QPen(QColor(255, 255, 0), 2, Qt::DashLine));
+    p.drawLine(40, 90, 560, 20);
+    p.setPen(QColor(0, 255, 0));
+    p.setFont(pixelFont(40, true, true));
+    p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Kestro"));
+    return pixmap;
+}
+
+} // namespace
+
+Tabtform::Tabtform(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("abtform"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(653, 486);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(6, 21, 601, 105);
+    Image1->setPixmap(banner());
+    Label1 = makeLabel(this, QStringLiteral("Kestro, the HF position report tracking workstation"),
+                       pixelFont(19, true), QColor(0, 255, 0), QRect(6, 150, 641, 26));
+    Label2 = makeLabel(this, QStringLiteral("Questions and suggestions are welcome by e-mail:"), pixelFont(15),
+                       Qt::white, QRect(6, 195, 641, 20));
+    Label4 = makeLabel(this, QStringLiteral("kestro@example.org"), pixelFont(17, true), QColor(0, 255, 255),
+                       QRect(6, 220, 641, 22));
+    Label5 = makeLabel(this, QStringLiteral("https://kestro.example.org"), pixelFont(17, true), QColor(0, 255, 255),
+                       QRect(6, 250, 641, 22));
+    Label3 = makeLabel(this, QString(), pixelFont(21, true), QColor(255, 255, 0), QRect(6, 295, 641, 100));
+
+    SpeedButton1 = new QPushButton(QStringLiteral("OK"), this);
+    SpeedButton1->setGeometry(237, 421, 194, 50);
+    SpeedButton1->setDefault(true);
+    connect(SpeedButton1, &QPushButton::clicked, this, &Tabtform::SpeedButton1Click);
+
+    FormCreate();
+}
+
+void Tabtform::FormCreate()
+{
+    setWindowTitle(QStringLiteral("Kestro 1.11 - About"));
+    Label3->setText(QStringLiteral("Kestro Radio Software\nPO Box 1000\nShanwick Road, Ballygirreen"));
+}
+
+void Tabtform::SpeedButton1Click() { accept(); }

@@ -1,0 +1,197 @@
+// Handlers and steps still waiting for their units: each unit that implements one
+// removes its empty body from here.
+#include "Unitmain.h"
+
+#include <QKeyEvent>
+
+// File|New Log
+void Tmainform::NewLogFile1Click() {}
+
+// File|Open Log...
+void Tmainform::OpenLogFile1Click() {}
+
+// File|Save Log
+void Tmainform::Savelogfile1Click() {}
+
+// File|Save Log As...
+void Tmainform::SaveLogFileas1Click() {}
+
+// File|Export Log to TXT...
+void Tmainform::ExportLogtoTXT1Click() {}
+
+// Maps|New Map|Tabular Map...
+void Tmainform::TabularMap1Click() {}
+
+// Maps|New Map|Centered Map...
+void Tmainform::NewBlankMap1Click() {}
+
+// Maps|New Map|OnScreen Map
+void Tmainform::RectangularMap1Click() {}
+
+// Maps|Open Map...
+void Tmainform::Open1Click() {}
+
+// Maps|Save Map
+void Tmainform::SaveMapFile1Click() {}
+
+// Maps|Save Map As...
+void Tmainform::SaveMapFileAs1Click() {}
+
+// Maps|Reload Current Map
+void Tmainform::ReloadCurrentMap1Click() {}
+
+// Maps|New World Map
+void Tmainform::NewWorldMap1Click() {}
+
+// Maps|World Map Show
+void Tmainform::WorldMapClick() {}
+
+// Track|Manual Mode...
+void Tmainform::menu_manual_modeClick() {}
+
+// Track|Overview...
+void Tmainform::OverallView1Click() {}
+
+// Track|Delete Slots...
+void Tmainform::DeleteslotsClick() {}
+
+// Track|Estimate ALL Times
+void Tmainform::EstimateALLTimes1Click() {}
+
+// Track|Estimate ALL Waypoints
+void Tmainform::EstimateALLWaypoints1Click() {}
+
+// Track|Estimate ALL (Times and Waypoints)
+void Tmainform::EstimateALLTimesandWaypoints1Click() {}
+
+// Track|Present to First ALL
+void Tmainform::PresenttoFirstALL1Click() {}
+
+// Track|Update ALL
+void Tmainform::UpdateALL1Click() {}
+
+// Track|Tracking
+void Tmainform::StartTracking1Click() {}
+
+// Draw|Draw Geographic Coordinates...
+void Tmainform::ShowGeographicCoordinates1Click() {}
+
+// Draw|Draw Positions
+void Tmainform::DrawPositions1Click() {}
+
+// Draw|Draw Digitalized Map
+void Tmainform::DrawDigitalisedMap1Click() {}
+
+// Draw|Fill Current Map
+void Tmainform::submenu_repaintClick() {}
+
+// Utilities|Position Explorer...
+void Tmainform::PositionExplorer1Click() {}
+
+// Utilities|SELCAL / Registration Explorer...
+void Tmainform::SELCALRegistrationExplorer1Click() {}
+
+// Utilities|Route Explorer...
+void Tmainform::RouteExplorer1Click() {}
+
+// Utilities|Frequency Information
+void Tmainform::FrequencyInformation1Click() {}
+
+// Utilities|Two Letter Code Information
+void Tmainform::TwoLetterCodeInforamation1Click() {}
+
+// Utilities|Three Letter Code Information
+void Tmainform::ThreeLetterCodeInformation1Click() {}
+
+// Utilities|Airport Information...
+void Tmainform::AirportsInformation1Click() {}
+
+// Utilities|Distance and Bearing...
+void Tmainform::Distanceandbearing1Click() {}
+
+// Utilities|Set System Time and Date...
+void Tmainform::SetSystemTimeandDate1Click() {}
+
+// pop-up: Center (same zoom)
+void Tmainform::Center111Click() {}
+
+// pop-up: Center (0.5NM/pixel)
+void Tmainform::Center211Click() {}
+
+// pop-up: Center (1NM/pixel)
+void Tmainform::Center311Click() {}
+
+// pop-up: Center (10NM/pixel)
+void Tmainform::Center411Click() {}
+
+// pop-up: Center (30NM/pixel)
+void Tmainform::Center511Click() {}
+
+// pop-up: Add Position (with mouse)
+void Tmainform::AddPosition1Click() {}
+
+// pop-up: Distance and Bearing (with mouse)
+void Tmainform::CalculateDistance1Click() {}
+
+// pop-up: New OnScreen Map
+void Tmainform::NewRectMap1Click() {}
+
+// pop-up: Abort OnScreen Map
+void Tmainform::AbortRectMapClick() {}
+
+// button Manual
+void Tmainform::BitBtn2Click() {}
+
+// button Overview
+void Tmainform::BitBtn3Click() {}
+
+// button ADD
+void Tmainform::BitBtn4Click() {}
+
+// terminal line clicked
+void Tmainform::termeditClick() {}
+
+// terminal line key pressed
+void Tmainform::termeditKeyDown(QKeyEvent*) {}
+
+// map picture pressed
+void Tmainform::Image2MouseDown(Qt::MouseButton, int, int) {}
+
+// mouse moved over the map picture
+void Tmainform::Image2MouseMove(int, int) {}
+
+// calculation timer
+void Tmainform::Timer1Timer() {}
+
+// clock timer
+void Tmainform::Timer3Timer() {}
+
+// window caption from the log and map files
+void Tmainform::UpdateMainCaption() {}
+
+// start-up: FlightFont, PositionFont, IniFile and LoadSettings
+void Tmainform::CreateFontsAndLoadSettings() {}
+
+// start-up: the default session log name
+void Tmainform::SetDefaultLogFileName() {}
+
+// start-up: map click modes off
+void Tmainform::DisarmClickModes() {}
+
+// start-up: Timer1 interval from CalcInterval
+void Tmainform::ApplyCalcInterval() {}
+
+// start-up: MapModified off
+void Tmainform::ClearMapModified() {}
+
+// start-up: the 50 flight labels
+void Tmainform::CreateFlightLabels() {}
+
+// start-up: the default session log loaded
+void Tmainform::LoadDefaultLogFile() {}
+
+// exit: SaveSettings
+void Tmainform::SaveSettingsOnExit() {}
+
+// exit: flight labels, fonts and IniFile freed
+void Tmainform::FreeFlightLabels() {}
