@@ -48,6 +48,9 @@ extern TFlightSlot Slots[SlotCount + 1];
 extern short CurrentSlot;
 // Zero-fills every slot and sets CurrentSlot to 1 (for tests and start-up).
 void ResetSlots();
+// The value of Present as a decimal digit; an empty Present (a zero-filled slot) reads as 0.
+// Throws EConvertError when it holds anything else, so a damaged log never indexes past the slot.
+int PresentValue(const TFlightSlot& slot);
 
 void ClearSlot(int slot);
 QString SlotStatus(int slot);
