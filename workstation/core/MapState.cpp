@@ -1,0 +1,203 @@
+#include "MapState.h"
+
+#include "AppPaths.h"
+#include "Errors.h"
+#include "Geodesy.h"
+#include "LocaleSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSaveFile>
+
+#include <cmath>
+#include <limits>
+
+Real48 MapScale;
+Real48 NewMapScale;
+Real48 MapCenterLat;
+Real48 MapCenterLong;
+QString MapFileName;
+bool MapModified = false;
+int MapPictureWidth = 0;
+int MapPictureHeight = 0;
+
+namespace {
+constexpr qint64 MapFileSize = 18;
+
+// Round to the nearest whole number, halves to even; kept inside 32 bits so a wild map
+// file gives far-away pixels instead of undefined behaviour.
+int32_t RoundToInt32(long double value)
+{
+    const long double r = std::nearbyint(value);
+    if (!(r >= std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    if (r > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(r);
+}
+
+QString ErrorReason(QFileDevice::FileError error, const QString& fileName)
+{
+    switch (error) {
+    case QFileDevice::OpenError:
+        if (!QFileInfo::exists(fileName))
+            return QFileInfo(fileName).absoluteDir().exists() ? QStringLiteral("File not found")
+                                                              : QStringLiteral("Path not found");
+        return QStringLiteral("File access denied");
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("File access denied");
+    case QFileDevice::ReadError:
+        return QStringLiteral("Disk read error");
+    default:
+        return QStringLiteral("Disk write error");
+    }
+}
+
+int ErrorCode(const QString& reason)
+{
+    if (reason == QLatin1String("File not found"))
+        return 2;
+    if (reason == QLatin1String("Path not found"))
+        return 3;
+    if (reason == QLatin1String("File access denied"))
+        return 5;
+    if (reason == QLatin1String("Disk read error"))
+        return 100;
+    return 101;
+}
+
+[[noreturn]] void RaiseFileError(QFileDevice::FileError error, const QString& fileName)
+{
+    const QString reason = ErrorReason(error, fileName);
+    throw EInOutError(ErrorCode(reason), QStringLiteral("%1: %2").arg(reason, QDir::toNativeSeparators(fileName)));
+}
+
+QString LowerAToZ(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return out;
+}
+} // namespace
+
+void SetMapPictureSize(int width, int height)
+{
+    MapPictureWidth = width;
+    MapPictureHeight = height;
+}
+
+void ResetMapState()
+{
+    MapScale = 0.0L;
+    NewMapScale = 0.0L;
+    MapCenterLat = 0.0L;
+    MapCenterLong = 0.0L;
+    MapFileName.clear();
+    MapModified = false;
+    SetMapPictureSize(0, 0);
+}
+
+void GeoToPixel(Real48 Lat, Real48 Long, int32_t& Y, int32_t& X)
+{
+    const long double scale = MapScale;
+    const long double halfHeight = std::nearbyint(MapPictureHeight / 2.0L);
+    Y = RoundToInt32(-(Lat - MapCenterLat.toLongDouble()) * scale + halfHeight);
+    X = RoundToInt32((Long - MapCenterLong.toLongDouble()) * scale + MapPictureWidth / 2.0L);
+    if (X < 0)
+        X = RoundToInt32(X + 360.0L * scale);
+    else if (X > MapPictureWidth)
+        X = RoundToInt32(X - 360.0L * scale);
+}
+
+void PixelToGeo(int16_t Y, int16_t X, Real48& Lat, Real48& Long)
+{
+    const long double scale = MapScale;
+    // A map file may hold a zero scale; the centre is then the only point there is.
+    if (scale == 0.0L) {
+        Lat = MapCenterLat;
+        Long = MapCenterLong;
+    } else {
+        Lat = (MapPictureHeight / 2.0L - Y) / scale + MapCenterLat.toLongDouble();
+        Long = (X - MapPictureWidth / 2.0L) / scale + MapCenterLong.toLongDouble();
+    }
+    if (Long < -180.0L)
+        Long = Long + 360.0L;
+    else if (Long > 180.0L)
+        Long = Long - 360.0L;
+}
+
+void WriteMapFile(const QString& FileName)
+{
+    QByteArray bytes;
+    for (const Real48* value : {&MapCenterLat, &MapCenterLong, &MapScale})
+        bytes.append(reinterpret_cast<const char*>(value->bytes().data()), 6);
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        RaiseFileError(file.error(), FileName);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        RaiseFileError(QFileDevice::WriteError, FileName);
+}
+
+void ReadMapFile(const QString& FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        RaiseFileError(file.error(), FileName);
+    const QByteArray bytes = file.read(MapFileSize);
+    if (bytes.size() < 0)
+        RaiseFileError(QFileDevice::ReadError, FileName);
+    // Records read before a short end stay in place, as each is read in turn.
+    Real48* const fields[] = {&MapCenterLat, &MapCenterLong, &MapScale};
+    for (int i = 0; i < 3; ++i) {
+        if (bytes.size() < 6 * (i + 1))
+            throw EInOutError(100, QStringLiteral("Read beyond end of file: %1").arg(QDir::toNativeSeparators(FileName)));
+        *fields[i] = Real48::fromBytes(reinterpret_cast<const uint8_t*>(bytes.constData()) + 6 * i);
+    }
+}
+
+QString MapPictureFileName(const QString& mapFile)
+{
+    const qsizetype slash = mapFile.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = mapFile.lastIndexOf(QLatin1Char('.'));
+    if (dot > slash)
+        return mapFile.left(dot) + QStringLiteral(".bmp");
+    return mapFile + QStringLiteral(".bmp");
+}
+
+void SaveMapPicture(const QImage& picture, const QString& fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        RaiseFileError(file.error(), fileName);
+    if (!picture.save(&file, "BMP") || !file.commit())
+        RaiseFileError(QFileDevice::WriteError, fileName);
+}
+
+QImage LoadMapPicture(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        RaiseFileError(file.error(), fileName);
+    QImageReader reader(&file, "BMP");
+    QImage image = reader.read();
+    if (image.isNull())
+        throw KestroError(QStringLiteral("Bitmap image is not valid: %1").arg(QDir::toNativeSeparators(fileName)));
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QString MainCaptionText(const QString& logFileName)
+{
+    const long double scale = MapScale;
+    const QString nmPerPixel = scale == 0.0L ? QStringLiteral("INF") : FormatFixed(60.0L / scale, 2);
+    return QStringLiteral("Kestro 1.11 | ") + LowerAToZ(NamePart(logFileName)) + QStringLiteral(" | ")
+           + LowerAToZ(NamePart(MapFileName)) + QStringLiteral(" | ") + LatitudeToText(MapCenterLat) + QLatin1Char(' ')
+           + LongitudeToText(MapCenterLong) + QLatin1Char(' ') + nmPerPixel + QStringLiteral("NM/pixel");
+}
+
+QString MapFolder() { return ProgramFile(QStringLiteral("map")); }
+
+QString WorldMapFileName() { return ProgramFile(QStringLiteral("map/world.map")); }

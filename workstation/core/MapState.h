@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Real48.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+
+// Which part of the earth the map picture shows, the file it belongs to and whether it
+// has changed. Program-wide, like the slots.
+extern Real48 MapScale;      // pixels per degree, both axes
+extern Real48 NewMapScale;   // the scale the next centring click applies
+extern Real48 MapCenterLat;  // degrees, north positive, at the picture's centre
+extern Real48 MapCenterLong; // degrees, east positive, at the picture's centre
+extern QString MapFileName;  // full path of the ".map" file; its picture has ".bmp"
+extern bool MapModified;
+
+// W and H of the projection: the size of the map picture, not of the window. Whoever
+// replaces the picture sets them.
+extern int MapPictureWidth;
+extern int MapPictureHeight;
+void SetMapPictureSize(int width, int height);
+
+// Everything zero, empty or false, as at program start.
+void ResetMapState();
+
+// Picture row and column of a point; the longitude wraps once by a full turn.
+void GeoToPixel(Real48 Lat, Real48 Long, int32_t& Y, int32_t& X);
+// Latitude and longitude of a picture pixel, the row first; the longitude folds once.
+void PixelToGeo(int16_t Y, int16_t X, Real48& Lat, Real48& Long);
+
+// The 18-byte map file: centre latitude, centre longitude, scale. Both raise EInOutError.
+void WriteMapFile(const QString& FileName);
+// Reads into the map state; the caller refreshes the caption (UpdateMainCaption).
+void ReadMapFile(const QString& FileName);
+
+// The map's picture file: the extension after the last "." of the name part replaced by
+// ".bmp", or ".bmp" appended when the name has none.
+QString MapPictureFileName(const QString& mapFile);
+// Windows bitmap files, written whole or not at all. Loading raises EInOutError for a
+// missing file and KestroError for one that is not a bitmap.
+void SaveMapPicture(const QImage& picture, const QString& fileName);
+QImage LoadMapPicture(const QString& fileName);
+
+// The main window's caption for the given session log and the map state.
+QString MainCaptionText(const QString& logFileName);
+
+// The map folder: "map" under the program's folder; and the world map file in it.
+QString MapFolder();
+QString WorldMapFileName();
