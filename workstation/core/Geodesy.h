@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Real48.h"
+
+#include <QString>
+
+// Degrees per radian, held as a 6-byte real as every stored angle is.
+long double DegreesPerRadian();
+
+// Great-circle distance (NM, 60 per degree of arc) and initial true bearing (0..360) from the
+// first point to the second, in degrees. Never fails: coincident points give 0 and 0.
+void DistanceAndBearing(Real48 lat1, Real48 long1, Real48 lat2, Real48 long2, Real48& distance, Real48& bearing);
+
+// Inverse cosine in radians, 0..pi; arguments beyond -1..1 are taken as the end values.
+Real48 ArcCos(Real48 x);
+
+// "N23 45.2" and "W056 12.7", with the locale's decimal separator; a blank for the letter at 0.
+QString LatitudeToText(Real48 latitude);
+QString LongitudeToText(Real48 longitude);
+
+// Read the texts above back. Return false when the value was read; true when the text was
+// refused, after showing why in an error box (the output is then not to be used).
+bool TextToLatitude(Real48& latitude, const QString& text);
+bool TextToLongitude(Real48& longitude, const QString& text);
