@@ -59,6 +59,22 @@ SettingsValues DefaultValues()
     return values;
 }
 
+SettingsValues CurrentValues()
+{
+    SettingsValues values;
+    std::copy(std::begin(MapColors), std::end(MapColors), std::begin(values.mapColors));
+    values.alertColor = AlertColor;
+    values.normalColor = NormalColor;
+    values.backColor = BackColor;
+    values.positionFont = PositionFont;
+    values.flightFont = FlightFont;
+    values.alertTime = AlertTime;
+    values.utcOffset = UtcOffset;
+    values.calcInterval = CalcInterval;
+    values.switches = Switches;
+    return values;
+}
+
 void Store(const SettingsValues& values)
 {
     std::copy(std::begin(values.mapColors), std::end(values.mapColors), std::begin(MapColors));
@@ -146,7 +162,8 @@ void LoadSettings()
 {
     if (!IniFile)
         CreateIniFile();
-    SettingsValues values = DefaultValues();
+    // Every key has its default; only an empty face name keeps what the font had.
+    SettingsValues values = CurrentValues();
     for (int layer = 1; layer <= MapLayerCount; ++layer)
         values.mapColors[layer] = ReadColor(MapColorsSection, MapColorKey(layer));
     values.alertColor = ReadColor(LabelColorsSection, QStringLiteral("alertcolor"));

@@ -1,0 +1,366 @@
+#include "Errors.h"
+#include "ProfileFile.h"
+#include "Settings.h"
+
+#include <QtTest>
+
+#include <algorithm>
+
+// Every test runs on its own configuration folder, so "kestro.ini" is the test's own file.
+class TestSettings final : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void missingFileGivesDefaults();
+    void missingKeysGiveDefaults();
+    void colorSpellings_data();
+    void colorSpellings();
+    void unreadableColorRaisesAndKeepsSettings_data();
+    void unreadableColorRaisesAndKeepsSettings();
+    void integersAndSwitches_data();
+    void integersAndSwitches();
+    void fontFaceName();
+    void colorTexts_data();
+    void colorTexts();
+    void newFileHoldsEveryKeyInOrder();
+    void writeKeepsRestOfFile();
+    void fileFoundWithoutRegardToCase();
+    void stylesAreNotStored();
+    void failedWriteLeavesNothing();
+    void profileLookup_data();
+    void profileLookup();
+
+private:
+    QString iniPath() const { return config->path() + QStringLiteral("/kestro.ini"); }
+    void writeIni(const QByteArray& bytes, const QString& name = QStringLiteral("kestro.ini")) const;
+    QByteArray readIni(const QString& name = QStringLiteral("kestro.ini")) const;
+
+    std::unique_ptr<QTemporaryDir> config;
+};
+
+void TestSettings::init()
+{
+    config = std::make_unique<QTemporaryDir>();
+    QVERIFY(config->isValid());
+    qputenv("XDG_CONFIG_HOME", config->path().toLocal8Bit());
+    FreeIniFile();
+    ResetSettingsToDefaults();
+}
+
+void TestSettings::cleanup()
+{
+    FreeIniFile();
+    ResetSettingsToDefaults();
+    qunsetenv("XDG_CONFIG_HOME");
+    config.reset();
+}
+
+void TestSettings::writeIni(const QByteArray& bytes, const QString& name) const
+{
+    QFile file(config->path() + QLatin1Char('/') + name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray TestSettings::readIni(const QString& name) const
+{
+    QFile file(config->path() + QLatin1Char('/') + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+namespace {
+
+void VerifyDefaults()
+{
+    for (int layer = 1; layer <= MapLayerCount; ++layer)
+        QCOMPARE(MapColors[layer], clRed);
+    QCOMPARE(AlertColor, clRed);
+    QCOMPARE(NormalColor, clRed);
+    QCOMPARE(BackColor, clRed);
+    for (const TFont* font : {&PositionFont, &FlightFont}) {
+        QCOMPARE(font->Color, clRed);
+        QCOMPARE(font->family(), QStringLiteral("arial"));
+        QCOMPARE(font->pointSize(), 5);
+    }
+    QCOMPARE(AlertTime, short(60));
+    QCOMPARE(UtcOffset, short(0));
+    QCOMPARE(CalcInterval, short(1));
+    QVERIFY(Switches.ShowCallsign);
+    QVERIFY(Switches.ShowFlightLevel);
+    QVERIFY(!Switches.ShowMachNumber);
+    QVERIFY(!Switches.ShowAircraftType);
+    QVERIFY(Switches.Sound);
+    QVERIFY(Switches.SearchForAircraftType);
+}
+
+// Settings that differ from every default, to see what a reading overwrites.
+void SetNonDefaults()
+{
+    std::fill(std::begin(MapColors), std::end(MapColors), clGreen);
+    AlertColor = NormalColor = BackColor = clGreen;
+    FlightFont.Color = PositionFont.Color = clGreen;
+    FlightFont.setFamily(QStringLiteral("Courier"));
+    FlightFont.setPointSize(12);
+    AlertTime = 99;
+    UtcOffset = 3;
+    CalcInterval = 7;
+    Switches = TOptionSwitches{false, false, true, true, false, false};
+}
+
+} // namespace
+
+void TestSettings::missingFileGivesDefaults()
+{
+    SetNonDefaults();
+    LoadSettings();
+    VerifyDefaults();
+    QVERIFY(!QFileInfo::exists(iniPath())); // reading creates no file
+}
+
+void TestSettings::missingKeysGiveDefaults()
+{
+    writeIni("[map_colors]\n[time]\nother=1\n[show]\n");
+    SetNonDefaults();
+    LoadSettings();
+    VerifyDefaults();
+}
+
+void TestSettings::colorSpellings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TColor>("color");
+    QTest::newRow("default spelling") << "clred" << clRed;
+    QTest::newRow("upper case") << "CLRED" << clRed;
+    QTest::newRow("mixed case") << "ClBlUe" << clBlue;
+    QTest::newRow("dollar hex of red") << "$000000FF" << clRed;
+    QTest::newRow("lower-case hex digits") << "$00804080" << TColor(0x804080);
+    QTest::newRow("decimal") << "255" << clRed;
+    QTest::newRow("system colour name") << "clbtnface" << clBtnFace;
+    QTest::newRow("last system colour by number") << "-21" << clBtnHighlight;
+    QTest::newRow("highest value") << "$2FFFFFF" << TColor(0x2FFFFFF);
+    QTest::newRow("blanks around") << "  clLime  " << clLime;
+}
+
+void TestSettings::colorSpellings()
+{
+    QFETCH(QString, text);
+    QFETCH(TColor, color);
+    writeIni("[map_colors]\nmapcolor1=" + text.toLatin1() + "\n[voofnt]\ncolor=" + text.toLatin1() + "\n");
+    LoadSettings();
+    QCOMPARE(MapColors[1], color);
+    QCOMPARE(FlightFont.Color, color);
+    QCOMPARE(MapColors[2], clRed);
+}
+
+void TestSettings::unreadableColorRaisesAndKeepsSettings_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("word") << QByteArray("[label_colors]\nbackcolor=reddish")
+                          << "'reddish' is not a valid integer value";
+    QTest::newRow("empty value") << QByteArray("[map_colors]\nmapcolor8=") << "'' is not a valid integer value";
+    QTest::newRow("0x is no colour prefix") << QByteArray("[posifnt]\ncolor=0xFF")
+                                            << "'0xFF' is not a valid integer value";
+    QTest::newRow("above range") << QByteArray("[voofnt]\ncolor=$3000000")
+                                 << "'$3000000' is not a valid color value";
+    QTest::newRow("below the system colours") << QByteArray("[map_colors]\nmapcolor1=-22")
+                                              << "'-22' is not a valid color value";
+}
+
+void TestSettings::unreadableColorRaisesAndKeepsSettings()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, message);
+    writeIni(line + "\n[time]\nalerttime=5\n");
+    SetNonDefaults();
+    try {
+        LoadSettings();
+        QFAIL("no error raised");
+    } catch (const EConvertError& error) {
+        QCOMPARE(error.message(), message);
+    }
+    QCOMPARE(AlertTime, short(99));
+    QCOMPARE(MapColors[1], clGreen);
+    QVERIFY(!Switches.ShowCallsign);
+}
+
+void TestSettings::integersAndSwitches_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("alertTime");
+    QTest::addColumn<int>("calcInterval");
+    QTest::addColumn<bool>("callsign");
+    QTest::addColumn<bool>("mach");
+
+    QTest::newRow("decimal, switches of 2 and 0") << QByteArray("[time]\nalerttime=120\nintcalc=60\n[show]\ncallsign=0\nmach=2")
+                                                  << 120 << 60 << false << true;
+    QTest::newRow("dollar and 0x hex") << QByteArray("[time]\nalerttime=$78\nintcalc=0x1E\n[show]\nmach=$1")
+                                       << 120 << 30 << true << true;
+    QTest::newRow("not numbers read as defaults") << QByteArray("[time]\nalerttime=12a\nintcalc=x\n[show]\ncallsign=x\nmach=yes")
+                                                  << 60 << 1 << true << false;
+    QTest::newRow("negative alert time kept") << QByteArray("[time]\nalerttime=-30") << -30 << 1 << true << false;
+    QTest::newRow("interval held to 1..60") << QByteArray("[time]\nintcalc=0") << 60 << 1 << true << false;
+    QTest::newRow("interval above 60") << QByteArray("[time]\nintcalc=3600") << 60 << 60 << true << false;
+    QTest::newRow("names in any case") << QByteArray("[TIME]\nAlertTime=7\n[Show]\nCALLSIGN=0") << 7 << 1 << false << false;
+}
+
+void TestSettings::integersAndSwitches()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, alertTime);
+    QFETCH(int, calcInterval);
+    QFETCH(bool, callsign);
+    QFETCH(bool, mach);
+    writeIni(file + "\n");
+    LoadSettings();
+    QCOMPARE(int(AlertTime), alertTime);
+    QCOMPARE(int(CalcInterval), calcInterval);
+    QCOMPARE(Switches.ShowCallsign, callsign);
+    QCOMPARE(Switches.ShowMachNumber, mach);
+}
+
+void TestSettings::fontFaceName()
+{
+    writeIni("[posifnt]\nname=\nsize=9\n[voofnt]\nname=Times New Roman Extra Condensed Bold Italic\n");
+    PositionFont.setFamily(QStringLiteral("Courier"));
+    LoadSettings();
+    QCOMPARE(PositionFont.family(), QStringLiteral("Courier")); // an empty name keeps the face
+    QCOMPARE(PositionFont.pointSize(), 9);
+    QCOMPARE(FlightFont.family(), QStringLiteral("Times New Roman Extra Condensed"));
+}
+
+void TestSettings::colorTexts_data()
+{
+    QTest::addColumn<TColor>("color");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("red has a name") << clRed << "clRed";
+    QTest::newRow("system colour") << clInactiveCaptionText << "clInactiveCaptionText";
+    QTest::newRow("no name: zero, blue, green, red bytes") << TColor(0x804080) << "$00804080";
+    QTest::newRow("no name, palette byte") << TColor(0x2000001) << "$02000001";
+}
+
+void TestSettings::colorTexts()
+{
+    QFETCH(TColor, color);
+    QFETCH(QString, text);
+    QCOMPARE(ColorToString(color), text);
+    QCOMPARE(StringToColor(text), color);
+}
+
+void TestSettings::newFileHoldsEveryKeyInOrder()
+{
+    LoadSettings();
+    MapColors[3] = TColor(0x804080);
+    Switches.Sound = false;
+    SaveSettings();
+    QCOMPARE(readIni(), QByteArray("[map_colors]\nmapcolor1=clRed\nmapcolor2=clRed\nmapcolor3=$00804080\n"
+                                   "mapcolor4=clRed\nmapcolor5=clRed\nmapcolor6=clRed\nmapcolor7=clRed\nmapcolor8=clRed\n"
+                                   "\n[label_colors]\nalertcolor=clRed\nnormalcolor=clRed\nbackcolor=clRed\n"
+                                   "\n[posifnt]\ncolor=clRed\nname=arial\nsize=5\n"
+                                   "\n[voofnt]\ncolor=clRed\nname=arial\nsize=5\n"
+                                   "\n[time]\nalerttime=60\ndifutc=0\nintcalc=1\n"
+                                   "\n[show]\ncallsign=1\nlevel=1\nmach=0\ntype=0\nsound=0\nsearch=1\n"));
+    // What was written reads back as it was.
+    ResetSettingsToDefaults();
+    FreeIniFile();
+    LoadSettings();
+    QCOMPARE(MapColors[3], TColor(0x804080));
+    QVERIFY(!Switches.Sound);
+}
+
+void TestSettings::writeKeepsRestOfFile()
+{
+    // Hand-edited: comments, another program's section, names in other cases, a key of
+    // our section that we do not know, line breaks as written on the old platform.
+    writeIni("; kestro settings\r\n[Other]\r\nkey=value\r\n\r\n[TIME]\r\n; seconds\r\nAlertTime = 30\r\n"
+             "extra=keep me\r\n\r\n[show]\r\nsound=0\r\n");
+    LoadSettings();
+    QCOMPARE(AlertTime, short(30));
+    QVERIFY(!Switches.Sound);
+    AlertTime = 45;
+    Switches.Sound = true;
+    SaveSettings();
+    const QByteArray written = readIni();
+    QVERIFY2(written.startsWith("; kestro settings\r\n[Other]\r\nkey=value\r\n\r\n[TIME]\r\n; seconds\r\nalerttime=45\r\n"
+                                "extra=keep me\r\ndifutc=0\r\nintcalc=1\r\n\r\n[show]\r\nsound=1\r\ncallsign=1\r\n"
+                                "level=1\r\nmach=0\r\ntype=0\r\nsearch=1\r\n\r\n[map_colors]\r\nmapcolor1=clRed\r\n"),
+        written.constData());
+    QVERIFY(written.endsWith("[voofnt]\r\ncolor=clRed\r\nname=arial\r\nsize=5\r\n"));
+    QVERIFY(!written.contains("\n\n"));
+}
+
+void TestSettings::fileFoundWithoutRegardToCase()
+{
+    writeIni("[time]\nintcalc=9\n", QStringLiteral("KESTRO.INI"));
+    LoadSettings();
+    QCOMPARE(CalcInterval, short(9));
+    SaveSettings();
+    QVERIFY(!QFileInfo::exists(iniPath()));
+    QVERIFY(readIni(QStringLiteral("KESTRO.INI")).contains("intcalc=9"));
+}
+
+void TestSettings::stylesAreNotStored()
+{
+    LoadSettings();
+    FlightFont.setBold(true);
+    FlightFont.setItalic(true);
+    FlightFont.setPointSize(14);
+    SaveSettings();
+    // The next program start.
+    ResetSettingsToDefaults();
+    FreeIniFile();
+    LoadSettings();
+    QVERIFY(!FlightFont.bold());
+    QVERIFY(!FlightFont.italic());
+    QCOMPARE(FlightFont.pointSize(), 14);
+}
+
+void TestSettings::failedWriteLeavesNothing()
+{
+    // A folder where the file should be: the rename at the end of the write must fail.
+    QVERIFY(QDir(config->path()).mkdir(QStringLiteral("kestro.ini")));
+    LoadSettings();
+    try {
+        SaveSettings();
+        QFAIL("no error raised");
+    } catch (const EInOutError& error) {
+        QVERIFY2(error.message().contains(iniPath()), qPrintable(error.message()));
+    }
+    QCOMPARE(QDir(config->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{QStringLiteral("kestro.ini")});
+    QVERIFY(QFileInfo(iniPath()).isDir());
+}
+
+void TestSettings::profileLookup_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    const QByteArray file = "top=before any section\n[a]\nk=1\n;c=commented\n[ B ]\n  k  =  two words  \n"
+                            "q=\"quoted \"\nempty=\nk=duplicate\n[a]\nlater=second a\n";
+    QTest::newRow("plain") << file << "a" << "k" << "1";
+    QTest::newRow("blanks trimmed, case ignored") << file << "b" << "K" << "two words";
+    QTest::newRow("one pair of quotes removed") << file << "b" << "q" << "quoted ";
+    QTest::newRow("empty value is no default") << file << "b" << "empty" << "";
+    QTest::newRow("comment is no key") << file << "a" << "c" << "<default>";
+    QTest::newRow("key of another section") << file << "a" << "q" << "<default>";
+    QTest::newRow("key before any section") << file << "" << "top" << "<default>";
+    QTest::newRow("first of repeated sections") << file << "a" << "later" << "<default>";
+}
+
+void TestSettings::profileLookup()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    writeIni(file);
+    const ProfileFile profile(iniPath());
+    QCOMPARE(profile.ReadString(section, key, QStringLiteral("<default>")), value);
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "test_settings.moc"
