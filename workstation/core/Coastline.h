@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Real48.h"
+
+#include <QColor>
+#include <QImage>
+#include <QLineF>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+class QPainter;
+
+// The coastline database: text lines of a code, a latitude and a longitude. A code above
+// 500 starts a line and picks its layer (code / 1000); a code of 500 or less continues it.
+constexpr int WdbLinesAssumed = 180844; // the gauge reaches 100 at the last of them
+
+// Positions from 1 of the first and last character of the next word of S at or after
+// Start; words are separated by blanks or tabs. Past the end: WordStart = Start and
+// WordEnd = Start - 1.
+void NextWord(std::string_view S, int16_t Start, int16_t& WordStart, int16_t& WordEnd);
+
+// One run over a database onto a picture: the working state of the drawing.
+class TWdbDrawing final {
+public:
+    // layerColors[1..8] are the pen colours of the eight layers; penColor is the colour the
+    // picture's pen has when the run starts.
+    TWdbDrawing(QImage& picture, const std::array<QColor, 9>& layerColors, QColor penColor = Qt::black);
+    ~TWdbDrawing();
+    TWdbDrawing(const TWdbDrawing&) = delete;
+    TWdbDrawing& operator=(const TWdbDrawing&) = delete;
+
+    // Called with the gauge's new value whenever the rounded progress changes.
+    std::function<void(int)> gaugeChanged;
+
+    // Draws the database file at path. Raises EInOutError when it cannot be read and
+    // EConvertError, naming the word, for a line that does not hold three numbers; the lines
+    // before it stay drawn.
+    void DrawWdbFile(const QString& path);
+    // The same over text already in memory.
+    void DrawWdbText(std::string_view text);
+
+    // Makes text the database that ReadWdbLine reads, from its first line.
+    void OpenWdbText(std::string_view source);
+    // Reads the line at the read position and moves past it; false at the end of the text.
+    bool ReadWdbLine(Real48& Latitude, Real48& Longitude, int16_t& Code);
+    void SelectWdbPen(int16_t Code);
+
+    QColor penColor() const { return pen; }
+    int gauge() const { return gaugeValue; }
+    long linesRead() const { return lineCount; }
+
+private:
+    // ReadWdbLine with its reals already rounded to 6-byte precision, as extended values.
+    bool readLine(long double& Latitude, long double& Longitude, int16_t& Code);
+    void drawPoint(int16_t code, long double latitude, long double longitude);
+    void addLine(long double x1, long double y1, long double x2, long double y2);
+    void flush();
+
+    QImage& image;
+    std::array<QColor, 9> colors;
+    QColor pen;
+    QPainter* painter = nullptr;
+    std::vector<QLineF> pending; // lines of the current pen, drawn in one go
+
+    std::string_view text;
+    size_t readPos = 0;
+
+    bool hasPrevious = false; // no previous point before the first start point
+    long double prevX = 0, prevY = 0, prevLong = 0;
+    long double progress = 0;
+    int gaugeValue = 0;
+    long lineCount = 0;
+};
+
+// Draws "WORLD.wdb" of the program's folder onto picture with the current map state and
+// the settings' layer colours; the gauge callback follows the progress.
+void DrawWdbFile(QImage& picture, const QString& Name, const std::function<void(int)>& gaugeChanged);
+// The layer colours of the settings, as drawn.
+std::array<QColor, 9> SettingsLayerColors();
