@@ -302,6 +302,15 @@ void SqlQuery::close()
     emit currentChanged(-1);
 }
 
+void SqlQuery::refresh()
+{
+    checkActive();
+    const int row = currentRow;
+    close();
+    open();
+    placeOn(row);
+}
+
 int SqlQuery::recordCount() const
 {
     return int(rows.size());

@@ -34,6 +34,8 @@ public:
 
     void open() override;
     void close() override;
+    // Runs the query again, staying on the same row where it can.
+    void refresh() override;
 
     int recordCount() const override;
     int fieldCount() const override;
