@@ -1,10 +1,13 @@
 #include "Unitmain.h"
 
+#include "Colors.h"
 #include "Gauge.h"
 #include "Help.h"
 #include "InfoLine.h"
 #include "KestroApplication.h"
 #include "MapImage.h"
+#include "MediaPlayer.h"
+#include "Settings.h"
 #include "Unitabt.h"
 #include "WorkstationHooks.h"
 
@@ -35,15 +38,6 @@ constexpr int NotesMaxLength = 255;
 constexpr int TerminalPanelHeight = 49;
 constexpr int NotesPanelHeight = 28;
 
-QColor colorOf(int red, int green, int blue) { return QColor(red, green, blue); }
-const QColor clSilver = colorOf(192, 192, 192);
-const QColor clBlack = colorOf(0, 0, 0);
-const QColor clLime = colorOf(0, 255, 0);
-const QColor clGreen = colorOf(0, 128, 0);
-const QColor clYellow = colorOf(255, 255, 0);
-const QColor clWhite = colorOf(255, 255, 255);
-const QColor clRed = colorOf(255, 0, 0);
-const QColor clOlive = colorOf(128, 128, 0);
 
 QFont pixelFont(const char* family, int pixels, bool bold = false, bool italic = false)
 {
@@ -77,7 +71,7 @@ QFrame* makePanel(QWidget* parent, const QColor& background)
     auto* panel = new QFrame(parent);
     panel->setFrameStyle(QFrame::Box | QFrame::Plain);
     panel->setLineWidth(1);
-    paint(panel, background, clBlack);
+    paint(panel, background, ToQColor(clBlack));
     return panel;
 }
 
@@ -96,7 +90,7 @@ QLineEdit* makeUpperCaseEdit(QWidget* parent, const QColor& text, const QString&
 {
     auto* edit = new QLineEdit(parent);
     edit->setValidator(new UpperCaseValidator(edit));
-    paint(edit, clGreen, text);
+    paint(edit, ToQColor(clGreen), text);
     edit->setFont(pixelFont("Arial", 11));
     edit->setText(initial);
     return edit;
@@ -162,7 +156,7 @@ QPixmap clockIcon()
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(clLime, 2));
+    p.setPen(QPen(ToQColor(clLime), 2));
     p.setBrush(QColor(0, 64, 0));
     p.drawEllipse(2, 2, 28, 28);
     p.drawLine(16, 16, 16, 7);
@@ -256,7 +250,7 @@ void Tmainform::buildControls()
 {
     ClientArea = new QWidget(this);
     ClientArea->setObjectName(QStringLiteral("ClientArea"));
-    paint(ClientArea, colorOf(64, 128, 128), clBlack);
+    paint(ClientArea, ToQColor(8421440), ToQColor(clBlack));
     ClientArea->installEventFilter(this);
     setCentralWidget(ClientArea);
 
@@ -269,17 +263,19 @@ void Tmainform::buildControls()
     Bevelmap->setAttribute(Qt::WA_TransparentForMouseEvents);
     Bevelmap->hide();
 
-    Panel3 = makePanel(ClientArea, clBlack);
+    MediaPlayer1 = new TMediaPlayer(this);
+
+    Panel3 = makePanel(ClientArea, ToQColor(clBlack));
     Panel3->setGeometry(515, 5, 276, 71);
     Image4 = new QLabel(Panel3);
     Image4->setGeometry(24, 5, 32, 32);
     Image4->setPixmap(clockIcon());
-    Label1 = makeLabel(Panel3, QString(), pixelFont("Arial", 19, true, true), clLime);
+    Label1 = makeLabel(Panel3, QString(), pixelFont("Arial", 19, true, true), ToQColor(clLime));
     Label1->setGeometry(62, 10, 142, 26);
     Label1->setAlignment(Qt::AlignCenter);
-    paint(Label1, clBlack, clLime);
-    utclabel = makeLabel(Panel3, QStringLiteral("00:00:00 UTC"), pixelFont("Arial", 21), clWhite);
-    utcLabel2 = makeLabel(Panel3, QStringLiteral("00:00:00 LOCAL"), pixelFont("Arial", 15, true), clSilver);
+    paint(Label1, ToQColor(clBlack), ToQColor(clLime));
+    utclabel = makeLabel(Panel3, QStringLiteral("00:00:00 UTC"), pixelFont("Arial", 21), ToQColor(clWhite));
+    utcLabel2 = makeLabel(Panel3, QStringLiteral("00:00:00 LOCAL"), pixelFont("Arial", 15, true), ToQColor(clSilver));
     // Room for the longest clock text, as the labels follow their captions.
     const QString longestUtc = QStringLiteral("00:00:00 AM UTC  ");
     const QString longestLocal = QStringLiteral("00:00:00 AM LOCAL");
@@ -287,32 +283,32 @@ void Tmainform::buildControls()
                           utclabel->fontMetrics().height());
     utcLabel2->setGeometry(150, 45, utcLabel2->fontMetrics().horizontalAdvance(longestLocal) + 2,
                            utcLabel2->fontMetrics().height());
-    curlat = makeLabel(Panel3, QStringLiteral("00 00.0"), pixelFont("Small Fonts", 9), clYellow);
+    curlat = makeLabel(Panel3, QStringLiteral("00 00.0"), pixelFont("Small Fonts", 9), ToQColor(clYellow));
     curlat->setGeometry(215, 10, 51, 16);
-    curlong = makeLabel(Panel3, QStringLiteral("000 00.0"), pixelFont("Small Fonts", 9), clYellow);
+    curlong = makeLabel(Panel3, QStringLiteral("000 00.0"), pixelFont("Small Fonts", 9), ToQColor(clYellow));
     curlong->setGeometry(215, 25, 51, 11);
 
-    Panel2 = makePanel(ClientArea, clSilver);
+    Panel2 = makePanel(ClientArea, ToQColor(clSilver));
     Panel2->setObjectName(QStringLiteral("Panel2"));
     SetHelpContext(Panel2, MainHelpContext);
-    termedit = makeUpperCaseEdit(Panel2, clLime, QStringLiteral("TERMINAL MODE"));
+    termedit = makeUpperCaseEdit(Panel2, ToQColor(clLime), QStringLiteral("TERMINAL MODE"));
     termedit->setObjectName(QStringLiteral("termedit"));
     termedit->setGeometry(265, 5, 404, 21);
     SetHelpContext(termedit, MainHelpContext);
     termedit->installEventFilter(this);
-    infolabel = makeLabel(Panel2, InfoLine().caption, pixelFont("Arial", 11), clLime);
+    infolabel = makeLabel(Panel2, InfoLine().caption, pixelFont("Arial", 11), ToQColor(clLime));
     infolabel->setGeometry(50, 28, 619, 14);
     infolabel->setAlignment(Qt::AlignCenter);
-    paint(infolabel, InfoLine().background, clLime);
+    paint(infolabel, InfoLine().background, ToQColor(clLime));
     BitBtn1 = makeGlyphButton(Panel2, QStringLiteral("&Help"), helpGlyph(), QRect(8, 4, 37, 39));
     BitBtn4 = makeGlyphButton(Panel2, QStringLiteral("ADD"), addGlyph(), QRect(674, 6, 37, 37));
     BitBtn2 = makeGlyphButton(Panel2, QStringLiteral("Manual"), manualGlyph(), QRect(716, 6, 37, 37));
     BitBtn3 = makeGlyphButton(Panel2, QStringLiteral("Overview"), overviewGlyph(), QRect(758, 7, 37, 37));
     BitBtn7 = makeButton(Panel2, QStringLiteral("&Note Book"), QRect(55, 4, 206, 22));
-    Gauge1 = new TGauge(clRed, Panel2);
+    Gauge1 = new TGauge(ToQColor(clRed), Panel2);
     Gauge1->setGeometry(678, 6, 110, 15);
     Gauge1->hide();
-    Gauge2 = new TGauge(clOlive, Panel2);
+    Gauge2 = new TGauge(ToQColor(clOlive), Panel2);
     Gauge2->setGeometry(678, 26, 110, 15);
     Gauge2->hide();
     connect(BitBtn1, &QToolButton::clicked, this, &Tmainform::BitBtn1Click);
@@ -321,10 +317,10 @@ void Tmainform::buildControls()
     connect(BitBtn4, &QToolButton::clicked, this, &Tmainform::BitBtn4Click);
     connect(BitBtn7, &QPushButton::clicked, this, &Tmainform::BitBtn7Click);
 
-    Panel4 = makePanel(ClientArea, palette().color(QPalette::Button));
+    Panel4 = makePanel(ClientArea, ToQColor(clBtnFace));
     Panel4->setObjectName(QStringLiteral("Panel4"));
     SetHelpContext(Panel4, MainHelpContext);
-    noteedit = makeUpperCaseEdit(Panel4, clYellow, QStringLiteral("NOTES"));
+    noteedit = makeUpperCaseEdit(Panel4, ToQColor(clYellow), QStringLiteral("NOTES"));
     noteedit->setObjectName(QStringLiteral("noteedit"));
     noteedit->setGeometry(295, 4, 497, 20);
     noteedit->installEventFilter(this);
@@ -521,7 +517,7 @@ void Tmainform::FormCreate()
 
     SetInfoLineListener([this](const InfoLineState& state) {
         infolabel->setText(state.caption);
-        paint(infolabel, state.background, clLime);
+        paint(infolabel, state.background, ToQColor(clLime));
     });
     Hooks().stopTimers = [this] {
         Timer1->stop();
@@ -532,11 +528,13 @@ void Tmainform::FormCreate()
         Timer3->start();
     };
 
-    runStep([this] { CreateFontsAndLoadSettings(); });
-    runStep([this] { showOptionsFromSettings(); });
+    // The fonts are program-wide values that exist from the start.
+    runStep([] { CreateIniFile(); });
+    runStep([] { LoadSettings(); });
+    showOptionsFromSettings();
     runStep([this] { SetDefaultLogFileName(); });
     runStep([this] { DisarmClickModes(); });
-    runStep([this] { ApplyCalcInterval(); });
+    runStep([this] { Timer1->setInterval(CalcInterval * 1000); });
     runStep([this] { ClearMapModified(); });
     runStep([this] { WorldMapClick(); });
     runStep([this] { UpdateMainCaption(); });
@@ -580,7 +578,7 @@ void Tmainform::alignBottomPanels()
 void Tmainform::Exit1Click()
 {
     try {
-        SaveSettingsOnExit();
+        SaveSettings();
     } catch (const std::exception& error) {
         ShowException(error);
         return;
@@ -592,6 +590,7 @@ void Tmainform::Exit1Click()
             window->close();
     }
     FreeFlightLabels();
+    FreeIniFile();
     close();
 }
 
@@ -676,9 +675,25 @@ void Tmainform::SearchbySELCAL1Click()
     storeOptionsToSettings();
 }
 
-void Tmainform::showOptionsFromSettings() {}
+void Tmainform::showOptionsFromSettings()
+{
+    FlightNumber->setChecked(Switches.ShowCallsign);
+    FlightLevel1->setChecked(Switches.ShowFlightLevel);
+    MachNumber1->setChecked(Switches.ShowMachNumber);
+    AircraftType1->setChecked(Switches.ShowAircraftType);
+    Sound1->setChecked(Switches.Sound);
+    SearchbySELCAL1->setChecked(Switches.SearchForAircraftType);
+}
 
-void Tmainform::storeOptionsToSettings() {}
+void Tmainform::storeOptionsToSettings()
+{
+    Switches.ShowCallsign = FlightNumber->isChecked();
+    Switches.ShowFlightLevel = FlightLevel1->isChecked();
+    Switches.ShowMachNumber = MachNumber1->isChecked();
+    Switches.ShowAircraftType = AircraftType1->isChecked();
+    Switches.Sound = Sound1->isChecked();
+    Switches.SearchForAircraftType = SearchbySELCAL1->isChecked();
+}
 
 void Tmainform::Contents1Click() { HelpCommand(HELP_CONTENTS, 0); }
 

@@ -248,20 +248,18 @@ private:
     void alignBottomPanels();
     QAction* addItem(QMenu* menu, const char* caption, int helpContext, void (Tmainform::*handler)(),
                      const QKeySequence& shortcut = {}, bool checkable = false);
+    // The Options ticks and the switch values they stand for, kept the same both ways.
     void showOptionsFromSettings();
     void storeOptionsToSettings();
 
     // Creation and exit steps whose work belongs to the units that own it; each is one
     // call site, filled by its owner.
-    void CreateFontsAndLoadSettings(); // FlightFont, PositionFont, IniFile, LoadSettings
     void SetDefaultLogFileName();      // LogFileName := program folder + "log/log1.log"
     void DisarmClickModes();           // the map click modes off
-    void ApplyCalcInterval();          // Timer1's interval from CalcInterval
     void ClearMapModified();           // MapModified := false
     void CreateFlightLabels();         // the 50 flight labels, hidden
     void LoadDefaultLogFile();         // LoadLogFile of LogFileName
-    void SaveSettingsOnExit();         // SaveSettings; throws when the file cannot be written
-    void FreeFlightLabels();           // the 50 flight labels, then the fonts and IniFile
+    void FreeFlightLabels();           // the 50 flight labels
 
     QHash<const QAction*, int> actionHelpContexts;
 

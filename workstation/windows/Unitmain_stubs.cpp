@@ -70,9 +70,6 @@ void Tmainform::PresenttoFirstALL1Click() {}
 // Track|Update ALL
 void Tmainform::UpdateALL1Click() {}
 
-// Track|Tracking
-void Tmainform::StartTracking1Click() {}
-
 // Draw|Draw Geographic Coordinates...
 void Tmainform::ShowGeographicCoordinates1Click() {}
 
@@ -160,17 +157,8 @@ void Tmainform::Image2MouseDown(Qt::MouseButton, int, int) {}
 // mouse moved over the map picture
 void Tmainform::Image2MouseMove(int, int) {}
 
-// calculation timer
-void Tmainform::Timer1Timer() {}
-
-// clock timer
-void Tmainform::Timer3Timer() {}
-
 // window caption from the log and map files
 void Tmainform::UpdateMainCaption() {}
-
-// start-up: FlightFont, PositionFont, IniFile and LoadSettings
-void Tmainform::CreateFontsAndLoadSettings() {}
 
 // start-up: the default session log name
 void Tmainform::SetDefaultLogFileName() {}
@@ -178,20 +166,9 @@ void Tmainform::SetDefaultLogFileName() {}
 // start-up: map click modes off
 void Tmainform::DisarmClickModes() {}
 
-// start-up: Timer1 interval from CalcInterval
-void Tmainform::ApplyCalcInterval() {}
-
 // start-up: MapModified off
 void Tmainform::ClearMapModified() {}
-
-// start-up: the 50 flight labels
-void Tmainform::CreateFlightLabels() {}
 
 // start-up: the default session log loaded
 void Tmainform::LoadDefaultLogFile() {}
 
-// exit: SaveSettings
-void Tmainform::SaveSettingsOnExit() {}
-
-// exit: flight labels, fonts and IniFile freed
-void Tmainform::FreeFlightLabels() {}

@@ -1,0 +1,384 @@
+#include "AppPaths.h"
+#include "Gauge.h"
+#include "Help.h"
+#include "MessageBox.h"
+#include "Settings.h"
+#include "Startup.h"
+#include "Unitabt.h"
+#include "Unitmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+// The main window, created the way the program creates it, on a program folder and a
+// configuration folder of its own for every test.
+class TestMainWindow final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void bottomStripFollowsClientWidth_data();
+    void bottomStripFollowsClientWidth();
+    void terminalLineHasFocusAtFirstShow();
+    void defaultSettingsTickTheirOptions();
+    void terminalModeSwitchHidesBothPanels();
+    void notesButtons();
+    void notesAreCutAt255();
+    void optionSwitchesReverseTickAndValue_data();
+    void optionSwitchesReverseTickAndValue();
+    void menuShortcutWinsOverEditKeys();
+    void helpCommands();
+    void exitWritesSettingsCloseBoxDoesNot();
+    void failedSettingsWriteStopsExit();
+    void aboutBoxIsModalAndClosesWithOk();
+    void startupErrorIsShownAndStartGoesOn();
+
+private:
+    void writeSettings(const QByteArray& text);
+    void startWindows();
+    QString settingsPath() const { return configFolder->path() + QStringLiteral("/kestro.ini"); }
+
+    std::unique_ptr<QTemporaryDir> programFolder;
+    std::unique_ptr<QTemporaryDir> configFolder;
+    std::unique_ptr<ScriptedAnswerer> answerer;
+};
+
+void TestMainWindow::init()
+{
+    programFolder = std::make_unique<QTemporaryDir>();
+    configFolder = std::make_unique<QTemporaryDir>();
+    QVERIFY(programFolder->isValid() && configFolder->isValid());
+    qputenv("XDG_CONFIG_HOME", configFolder->path().toLocal8Bit());
+    SetProgramFolder(programFolder->path());
+    QDir(programFolder->path()).mkpath(QStringLiteral("log"));
+    QDir(programFolder->path()).mkpath(QStringLiteral("map"));
+    ResetSettingsToDefaults();
+    answerer = std::make_unique<ScriptedAnswerer>();
+}
+
+void TestMainWindow::cleanup()
+{
+    delete abtform;
+    abtform = nullptr;
+    delete mainform;
+    FreeIniFile();
+    answerer.reset();
+    SetProgramFolder(QString());
+}
+
+void TestMainWindow::writeSettings(const QByteArray& text)
+{
+    QFile file(settingsPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+void TestMainWindow::startWindows()
+{
+    CreateWindows();
+    QVERIFY(mainform);
+    mainform->showMaximized();
+    QVERIFY(QTest::qWaitForWindowActive(mainform));
+}
+
+void TestMainWindow::bottomStripFollowsClientWidth_data()
+{
+    QTest::addColumn<int>("clientWidth");
+    QTest::addColumn<int>("termWidth");
+    QTest::addColumn<int>("addLeft");
+    QTest::addColumn<int>("manualLeft");
+    QTest::addColumn<int>("overviewLeft");
+    QTest::addColumn<int>("gaugeLeft");
+    QTest::addColumn<int>("infoWidth");
+    QTest::addColumn<int>("clockLeft");
+    QTest::addColumn<int>("notesWidth");
+    QTest::newRow("800 pixels") << 800 << 404 << 674 << 716 << 758 << 678 << 619 << 509 << 497;
+    QTest::newRow("1024 pixels") << 1024 << 628 << 898 << 940 << 982 << 902 << 843 << 733 << 721;
+}
+
+void TestMainWindow::bottomStripFollowsClientWidth()
+{
+    QFETCH(int, clientWidth);
+    CreateWindows();
+    QVERIFY(mainform);
+    // The client area's width decides, whatever the screen: the window is sized to it.
+    mainform->setWindowState(Qt::WindowNoState);
+    mainform->resize(clientWidth, 600);
+    mainform->show();
+    QVERIFY(QTest::qWaitForWindowActive(mainform));
+    QCOMPARE(mainform->ClientArea->width(), clientWidth);
+
+    QCOMPARE(mainform->termedit->x(), 265);
+    QTEST(mainform->termedit->width(), "termWidth");
+    QTEST(mainform->BitBtn4->x(), "addLeft");
+    QTEST(mainform->BitBtn2->x(), "manualLeft");
+    QTEST(mainform->BitBtn3->x(), "overviewLeft");
+    QTEST(mainform->Gauge1->x(), "gaugeLeft");
+    QTEST(mainform->Gauge2->x(), "gaugeLeft");
+    QCOMPARE(mainform->infolabel->x(), 50);
+    QTEST(mainform->infolabel->width(), "infoWidth");
+    QTEST(mainform->Panel3->x(), "clockLeft");
+    QTEST(mainform->noteedit->width(), "notesWidth");
+
+    // The terminal panel runs along the foot of the client area.
+    const QRect panel = mainform->Panel2->geometry();
+    QCOMPARE(panel.bottom(), mainform->ClientArea->height() - 1);
+    QCOMPARE(panel.width(), clientWidth);
+    QCOMPARE(panel.height(), 49);
+}
+
+void TestMainWindow::terminalLineHasFocusAtFirstShow()
+{
+    startWindows();
+    QCOMPARE(QApplication::focusWidget(), mainform->termedit);
+    QCOMPARE(mainform->termedit->text(), QStringLiteral("TERMINAL MODE"));
+    QCOMPARE(mainform->infolabel->text(), QStringLiteral("Info Label"));
+}
+
+void TestMainWindow::defaultSettingsTickTheirOptions()
+{
+    writeSettings("[show]\n");
+    startWindows();
+    QVERIFY(answerer->records().isEmpty());
+    QVERIFY(mainform->FlightNumber->isChecked());
+    QVERIFY(mainform->FlightLevel1->isChecked());
+    QVERIFY(!mainform->MachNumber1->isChecked());
+    QVERIFY(!mainform->AircraftType1->isChecked());
+    QVERIFY(mainform->Sound1->isChecked());
+    QVERIFY(mainform->SearchbySELCAL1->isChecked());
+    QVERIFY(mainform->TerminalMode1->isChecked());
+    QVERIFY(!mainform->StartTracking1->isChecked());
+    QCOMPARE(mainform->Timer1->interval(), CalcInterval * 1000);
+}
+
+void TestMainWindow::terminalModeSwitchHidesBothPanels()
+{
+    startWindows();
+    QVERIFY(mainform->Panel2->isVisible());
+    QVERIFY(!mainform->Panel4->isVisible());
+
+    QTest::mouseClick(mainform->BitBtn7, Qt::LeftButton);
+    QVERIFY(mainform->Panel4->isVisible());
+    QCOMPARE(mainform->Panel4->x(), mainform->Panel2->x());
+    QCOMPARE(mainform->Panel4->width(), mainform->Panel2->width());
+    QCOMPARE(mainform->Panel4->y() + mainform->Panel4->height(), mainform->Panel2->y());
+
+    mainform->TerminalMode1->trigger();
+    QVERIFY(!mainform->TerminalMode1->isChecked());
+    QVERIFY(!mainform->Panel2->isVisible());
+    QVERIFY(!mainform->Panel4->isVisible());
+
+    mainform->TerminalMode1->trigger();
+    QVERIFY(mainform->TerminalMode1->isChecked());
+    QVERIFY(mainform->Panel2->isVisible());
+    QVERIFY(!mainform->Panel4->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), mainform->termedit);
+
+    // The notes panel closes again with its own button.
+    QTest::mouseClick(mainform->BitBtn7, Qt::LeftButton);
+    QTest::mouseClick(mainform->BitBtn7, Qt::LeftButton);
+    QVERIFY(!mainform->Panel4->isVisible());
+}
+
+void TestMainWindow::notesButtons()
+{
+    startWindows();
+    QTest::mouseClick(mainform->BitBtn7, Qt::LeftButton);
+    mainform->termedit->clear();
+    QTest::keyClicks(mainform->termedit, QStringLiteral("abc"));
+    QCOMPARE(mainform->termedit->text(), QStringLiteral("ABC"));
+
+    QTest::mouseClick(mainform->BitBtn8, Qt::LeftButton);
+    QCOMPARE(mainform->noteedit->text(), QString());
+    QTest::mouseClick(mainform->BitBtn10, Qt::LeftButton);
+    QTest::mouseClick(mainform->BitBtn10, Qt::LeftButton);
+    QCOMPARE(mainform->noteedit->text(), QStringLiteral("ABCABC"));
+    QCOMPARE(mainform->termedit->text(), QStringLiteral("ABC"));
+
+    mainform->termedit->setText(QStringLiteral("KL123"));
+    QTest::mouseClick(mainform->BitBtn9, Qt::LeftButton);
+    QCOMPARE(mainform->termedit->text(), QStringLiteral("ABCABC"));
+    QCOMPARE(mainform->noteedit->text(), QStringLiteral("KL123"));
+    QTest::mouseClick(mainform->BitBtn9, Qt::LeftButton);
+    QCOMPARE(mainform->termedit->text(), QStringLiteral("KL123"));
+    QCOMPARE(mainform->noteedit->text(), QStringLiteral("ABCABC"));
+
+    QTest::mouseClick(mainform->BitBtn11, Qt::LeftButton);
+    QCOMPARE(mainform->termedit->text(), QStringLiteral("ABCABC"));
+    QCOMPARE(mainform->noteedit->text(), QStringLiteral("ABCABC"));
+}
+
+void TestMainWindow::notesAreCutAt255()
+{
+    startWindows();
+    mainform->noteedit->setText(QString(250, QLatin1Char('N')));
+    mainform->termedit->setText(QStringLiteral("ABCDEFGHIJ"));
+    mainform->BitBtn10Click();
+    QCOMPARE(mainform->noteedit->text(), QString(250, QLatin1Char('N')) + QStringLiteral("ABCDE"));
+    mainform->BitBtn10Click();
+    QCOMPARE(mainform->noteedit->text().size(), 255);
+}
+
+void TestMainWindow::optionSwitchesReverseTickAndValue_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("switchIndex");
+    QTest::newRow("Show Callsign") << QStringLiteral("FlightNumber") << 0;
+    QTest::newRow("Show Flight Level") << QStringLiteral("FlightLevel1") << 1;
+    QTest::newRow("Show Mach Number") << QStringLiteral("MachNumber1") << 2;
+    QTest::newRow("Show Aircraft Type") << QStringLiteral("AircraftType1") << 3;
+    QTest::newRow("Sound") << QStringLiteral("Sound1") << 4;
+    QTest::newRow("Search for Aircraft Type") << QStringLiteral("SearchbySELCAL1") << 5;
+}
+
+void TestMainWindow::optionSwitchesReverseTickAndValue()
+{
+    QFETCH(QString, item);
+    QFETCH(int, switchIndex);
+    startWindows();
+    const QHash<QString, QAction*> actions{
+        {QStringLiteral("FlightNumber"), mainform->FlightNumber},
+        {QStringLiteral("FlightLevel1"), mainform->FlightLevel1},
+        {QStringLiteral("MachNumber1"), mainform->MachNumber1},
+        {QStringLiteral("AircraftType1"), mainform->AircraftType1},
+        {QStringLiteral("Sound1"), mainform->Sound1},
+        {QStringLiteral("SearchbySELCAL1"), mainform->SearchbySELCAL1}};
+    bool TOptionSwitches::*const members[] = {
+        &TOptionSwitches::ShowCallsign, &TOptionSwitches::ShowFlightLevel,   &TOptionSwitches::ShowMachNumber,
+        &TOptionSwitches::ShowAircraftType, &TOptionSwitches::Sound, &TOptionSwitches::SearchForAircraftType};
+    QAction* action = actions.value(item);
+    bool TOptionSwitches::*member = members[switchIndex];
+
+    const bool before = action->isChecked();
+    QCOMPARE(Switches.*member, before);
+    const TOptionSwitches others = Switches;
+
+    action->trigger();
+    QCOMPARE(action->isChecked(), !before);
+    QCOMPARE(Switches.*member, !before);
+    TOptionSwitches expected = others;
+    expected.*member = !before;
+    for (bool TOptionSwitches::*m : members)
+        QCOMPARE(Switches.*m, expected.*m);
+
+    action->trigger();
+    QCOMPARE(action->isChecked(), before);
+    QCOMPARE(Switches.*member, before);
+}
+
+void TestMainWindow::menuShortcutWinsOverEditKeys()
+{
+    startWindows();
+    mainform->termedit->setFocus();
+    const bool before = mainform->FlightNumber->isChecked();
+    QTest::keyClick(mainform->termedit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(mainform->FlightNumber->isChecked(), !before);
+    QCOMPARE(Switches.ShowCallsign, !before);
+}
+
+void TestMainWindow::helpCommands()
+{
+    startWindows();
+    const auto lastIs = [](HelpCommandKind command, int data) {
+        const HelpRequest request = LastHelpRequest();
+        return request.command == command && request.data == data;
+    };
+    mainform->GettingStarted1->trigger();
+    QVERIFY(lastIs(HELP_CONTEXT, 80));
+    mainform->Contents1->trigger();
+    QVERIFY(lastIs(HELP_CONTENTS, 0));
+    mainform->TopicSearch1->trigger();
+    QVERIFY(lastIs(HELP_PARTIALKEY, 0));
+    QTest::mouseClick(mainform->BitBtn1, Qt::LeftButton);
+    QVERIFY(lastIs(HELP_CONTEXT, 31));
+
+    for (QAction* item : {mainform->menu_help, mainform->Contents1, mainform->TopicSearch1,
+                          mainform->GettingStarted1, mainform->submenu_about})
+        QCOMPARE(mainform->HelpContextOfAction(item), 0);
+    QCOMPARE(mainform->HelpContextOfAction(mainform->TerminalMode1), 31);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != mainform && window != abtform)
+            window->close();
+    }
+}
+
+void TestMainWindow::exitWritesSettingsCloseBoxDoesNot()
+{
+    startWindows();
+    mainform->close();
+    QVERIFY(!QFileInfo::exists(settingsPath()));
+    delete mainform;
+    FreeIniFile();
+
+    startWindows();
+    QVERIFY(!QFileInfo::exists(settingsPath()));
+    mainform->Exit1Click();
+    QVERIFY(QFileInfo::exists(settingsPath()));
+    QVERIFY(!mainform->isVisible());
+    QVERIFY(!mainform->Timer1->isActive());
+    QVERIFY(!mainform->Timer3->isActive());
+    QVERIFY(answerer->records().isEmpty());
+}
+
+void TestMainWindow::failedSettingsWriteStopsExit()
+{
+    // A folder in the settings file's place cannot be written over.
+    QVERIFY(QDir(configFolder->path()).mkdir(QStringLiteral("kestro.ini")));
+    startWindows();
+    answerer->clear();
+    mainform->Exit1Click();
+    QCOMPARE(answerer->records().size(), 1);
+    QCOMPARE(answerer->records().first().kind, MsgKind::Error);
+    QVERIFY(mainform->isVisible());
+    QVERIFY(mainform->Timer1->isActive());
+    QVERIFY(mainform->Timer3->isActive());
+}
+
+void TestMainWindow::aboutBoxIsModalAndClosesWithOk()
+{
+    startWindows();
+    QVERIFY(abtform);
+    bool wasModal = false;
+    QTimer::singleShot(0, this, [&wasModal] {
+        wasModal = QApplication::activeModalWidget() == abtform;
+        QTest::mouseClick(abtform->SpeedButton1, Qt::LeftButton);
+    });
+    mainform->submenu_about->trigger();
+    QVERIFY(wasModal);
+    QVERIFY(!abtform->isVisible());
+    QCOMPARE(abtform->result(), int(QDialog::Accepted));
+    QCOMPARE(abtform->windowTitle(), QStringLiteral("Kestro 1.11 - About"));
+}
+
+void TestMainWindow::startupErrorIsShownAndStartGoesOn()
+{
+    writeSettings("[map_colors]\nmapcolor1=nocolour\n");
+    startWindows();
+    QVERIFY(!answerer->records().isEmpty());
+    QCOMPARE(answerer->records().first().kind, MsgKind::Error);
+    QVERIFY(answerer->records().first().text.contains(QStringLiteral("nocolour")));
+    // The later steps and windows were still made.
+    QVERIFY(abtform);
+    QVERIFY(mainform->Timer1->isActive());
+    QVERIFY(mainform->Timer3->isActive());
+    QCOMPARE(mainform->Timer1->interval(), CalcInterval * 1000);
+    QVERIFY(mainform->FlightNumber->isChecked());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
