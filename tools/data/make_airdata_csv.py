@@ -3,8 +3,11 @@
 (Debian flightgear-data-base, X-Plane 6/8 formats, GPL 2 or later):
   - Navaids/fix.dat.gz: "latitude longitude name", every fix (oceanic entry points included);
   - Navaids/nav.dat.gz: the NDB (row code 2) and VOR (row code 3) records, with the navaid's
-    name (its last words) as comment.
+    name (its last words) as comment;
+  - Navaids/awy.dat.gz: the airway points that neither list holds (other navaids, points
+    of other data cycles), so that every position of the route table resolves.
 Names that occur more than once stay as several rows; the position chooser resolves them.
+Identifiers that Latin-1 cannot hold are left out, since the table could not store them.
 
 usage: make_airdata_csv.py flightgear-navaids-folder > data/tables/airdata.csv
 """
@@ -23,6 +26,16 @@ for words in x_plane_records(os.path.join(folder, "nav.dat.gz")):
         lat, lon, ident = float(words[1]), float(words[2]), words[7]
         rows.append((ident, latin1(" ".join(words[8:]))[:30], lon, lat))
 
+known = {r[0] for r in rows}
+airway_points = set()
+for words in x_plane_records(os.path.join(folder, "awy.dat.gz")):
+    if len(words) >= 10:
+        for name, lat, lon in ((words[0], words[1], words[2]), (words[3], words[4], words[5])):
+            if name not in known:
+                airway_points.add((name, round(float(lat), 6), round(float(lon), 6)))
+rows += [(name, "AIRWAY POINT", lon, lat) for name, lat, lon in airway_points]
+
+rows = [r for r in rows if all(ord(c) < 256 for c in r[0])]
 rows.sort(key=lambda r: (r[0], r[3], r[2]))
 out = csv_writer(["name:C9", "comment:C30", "longitude:N11.6", "latitude:N11.6"])
 for name, comment, lon, lat in rows:

@@ -22,8 +22,8 @@ def latin1(text):
 
 def x_plane_records(path):
     """The data lines of a gzip'ed X-Plane navigation file (two header lines, then a blank
-    one; "99" ends it), as lists of words."""
-    with gzip.open(path, "rt", encoding="latin-1", newline=None) as f:
+    one; "99" ends it), as lists of words. The body is UTF-8 (the header is not)."""
+    with gzip.open(path, "rt", encoding="utf-8", errors="replace", newline=None) as f:
         for number, line in enumerate(f):
             words = line.split()
             if number < 2 or not words:
