@@ -1,28 +1,140 @@
 #include "Help.h"
 
+#include "AppPaths.h"
+#include "HelpDocument.h"
+#include "HelpViewer.h"
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
 namespace {
 const char* const contextProperty = "helpContext";
-QString& helpFileName()
+
+struct HelpState {
+    QString fileName;
+    HelpRequest last{HELP_CONTENTS, 0};
+    QPointer<HelpViewer> viewer;
+    QString loadedPath;
+    QDateTime loadedStamp;
+};
+
+HelpState& state()
 {
-    static QString name;
-    return name;
+    static HelpState s;
+    return s;
 }
-HelpRequest& lastRequest()
+
+QString helpFilePath()
 {
-    static HelpRequest request{HELP_CONTENTS, 0};
-    return request;
+    const QString name = state().fileName;
+    if (name.contains(QLatin1Char('/')))
+        return name;
+    return FindFileCaseInsensitive(ProgramFolder(), name);
 }
+
+// The window, with the help file read again whenever it changed on disk.
+HelpViewer* viewerWithDocument()
+{
+    HelpState& s = state();
+    if (s.fileName.isEmpty()) {
+        MessageDlg(QStringLiteral("No help file has been named."), MsgKind::Error, mbOK);
+        return nullptr;
+    }
+    const QString path = helpFilePath();
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        MessageDlg(QStringLiteral("The help file \"%1\" cannot be found.").arg(path), MsgKind::Error, mbOK);
+        return nullptr;
+    }
+    if (!s.viewer) {
+        s.viewer = new HelpViewer;
+        s.loadedPath.clear();
+    }
+    if (s.loadedPath != path || s.loadedStamp != info.lastModified()) {
+        HelpDocument document;
+        QString error;
+        if (!document.load(path, error)) {
+            MessageDlg(QStringLiteral("The help file \"%1\" cannot be read: %2").arg(path, error), MsgKind::Error, mbOK);
+            s.loadedPath.clear();
+            return nullptr;
+        }
+        s.viewer->setDocument(document);
+        s.loadedPath = path;
+        s.loadedStamp = info.lastModified();
+    }
+    return s.viewer;
+}
+
+// A window that a modal dialog blocks cannot be used, so the help window goes with the
+// dialog while one is open.
+void present(HelpViewer* viewer)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != viewer->parentWidget() && modal != viewer) {
+        const QRect place = viewer->geometry();
+        viewer->setParent(modal, Qt::Window);
+        viewer->setGeometry(place);
+    }
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+}
+
+class HelpKeyFilter final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            target = qobject_cast<QWidget*>(watched);
+        const int context = HelpContextOf(target);
+        if (context != 0)
+            HelpCommand(HELP_CONTEXT, context);
+        return true;
+    }
+};
 } // namespace
 
-void SetHelpFile(const QString& fileName) { helpFileName() = fileName; }
-QString HelpFile() { return helpFileName(); }
+void SetHelpFile(const QString& fileName)
+{
+    state().fileName = fileName;
+    state().loadedPath.clear();
+}
+
+QString HelpFile() { return state().fileName; }
 
 bool HelpCommand(HelpCommandKind command, int data)
 {
-    lastRequest() = {command, data};
+    state().last = {command, data};
+    HelpViewer* viewer = viewerWithDocument();
+    if (!viewer)
+        return false;
+    switch (command) {
+    case HELP_CONTEXT:
+        if (!viewer->showTopic(data)) {
+            MessageDlg(QStringLiteral("The help file \"%1\" has no topic for help context %2.")
+                           .arg(NamePart(helpFilePath()))
+                           .arg(data),
+                       MsgKind::Error, mbOK);
+            return false;
+        }
+        break;
+    case HELP_CONTENTS: viewer->showContents(); break;
+    case HELP_PARTIALKEY: viewer->showSearch(); break;
+    }
+    present(viewer);
     return true;
 }
 
@@ -38,6 +150,15 @@ int HelpContextOf(const QWidget* widget)
     return 0;
 }
 
-void InstallHelpKey() {}
+void InstallHelpKey()
+{
+    static QPointer<HelpKeyFilter> filter;
+    if (!filter && qApp) {
+        filter = new HelpKeyFilter(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
 
-HelpRequest LastHelpRequest() { return lastRequest(); }
+HelpRequest LastHelpRequest() { return state().last; }
+
+HelpViewer* HelpWindow() { return state().viewer; }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class HelpViewer;
 class QWidget;
 
 // The help layer: "kestro.hlp" holds topics keyed by help context number, a contents
@@ -33,3 +34,6 @@ struct HelpRequest {
     int data;
 };
 HelpRequest LastHelpRequest();
+
+// The help window, once a help command has opened it; null before.
+HelpViewer* HelpWindow();
