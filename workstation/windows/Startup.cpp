@@ -37,6 +37,7 @@ void StartProgram()
     splashform = new Tsplashform;
     QCoreApplication::setApplicationName(QStringLiteral("Kestro 1.10"));
     SetHelpFile(QStringLiteral("kestro.hlp"));
+    InstallHelpKey();
     splashform->show();
     splashform->repaint();
     QApplication::processEvents();
