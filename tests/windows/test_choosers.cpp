@@ -1,0 +1,183 @@
+#include "AircraftLookup.h"
+#include "AppPaths.h"
+#include "DbGrid.h"
+#include "DbTableModel.h"
+#include "DbfTable.h"
+#include "Help.h"
+#include "PositionResolution.h"
+#include "SqlQuery.h"
+#include "Unitspc2.h"
+#include "Unitspec.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+void WriteTable(const QString& folder, const QString& name, const QList<DbfFieldDef>& fields, const QList<QStringList>& rows)
+{
+    DbfTable::CreateTable(folder, name, fields);
+    DbfTable table;
+    table.setDatabaseName(folder);
+    table.setTableName(name);
+    table.open();
+    for (const QStringList& row : rows) {
+        table.append();
+        for (int field = 0; field < row.size(); ++field)
+            table.setFieldAsString(field, row[field]);
+        table.post();
+    }
+}
+
+enum class Closing { CloseBox, OkButton };
+
+// Acts on the chooser once it is shown modally: picks a grid row by mouse (none for -1) and
+// closes it.
+void WhenChooserShows(int row, Closing closing, QString* caption, QStringList* headers, int* rows, QDialog** shown)
+{
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        *shown = dialog;
+        if (!dialog)
+            return;
+        *caption = dialog->windowTitle();
+        auto* grid = dialog->findChild<TDBGrid*>();
+        DbTableModel* model = grid->tableModel();
+        *rows = model->rowCount();
+        for (int column = 0; column < model->columnCount(); ++column)
+            headers->append(model->headerData(column, Qt::Horizontal).toString());
+        if (row >= 0)
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(model->index(row, 1)).center());
+        if (closing == Closing::CloseBox)
+            dialog->close();
+        else
+            QTest::mouseClick(dialog->findChildren<QPushButton*>().first(), Qt::LeftButton);
+    });
+    // Never hang the run when the chooser fails to close.
+    QTimer::singleShot(5000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+}
+
+} // namespace
+
+class TestChoosers final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void positionChooser_data();
+    void positionChooser();
+    void aircraftChooser_data();
+    void aircraftChooser();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestChoosers::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    WriteTable(dir.path(), QStringLiteral("AIRDATA.DBF"),
+               {{QStringLiteral("name"), 'C', 9, 0},
+                {QStringLiteral("comment"), 'C', 30, 0},
+                {QStringLiteral("longitude"), 'N', 19, 11},
+                {QStringLiteral("latitude"), 'N', 19, 11}},
+               {{"GANDR", "entry", "-30", "57"}, {"LIMRI", "first", "-15", "52"}, {"LIMRI", "second", "-16", "53"},
+                {"LIMRI", "third", "-17", "54"}});
+    WriteTable(dir.path(), QStringLiteral("SELCAL.DBF"),
+               {{QStringLiteral("selcal"), 'C', 4, 0},
+                {QStringLiteral("regist"), 'C', 9, 0},
+                {QStringLiteral("type"), 'C', 20, 0},
+                {QStringLiteral("company"), 'C', 3, 0}},
+               {{"EFGH", "CS-TOB", "A330-200", "TAP"}, {"EFGH", "CS-TOC", "A319-100", "TAP"},
+                {"EFGH", "CS-TOD", "A320-200", "TAP"}});
+    SetProgramFolder(dir.path());
+    specform = new Tspecform;
+    spc2form = new Tspc2form;
+    QCOMPARE(specform->windowTitle(), QStringLiteral("Kestro 1.11 - Position Specify"));
+    QCOMPARE(spc2form->windowTitle(), QStringLiteral("Kestro 1.11 - Aircraft Specify"));
+    QVERIFY(specform->Table1->active() && spc2form->Table1->active());
+    QCOMPARE(HelpContextOf(specform->DBGrid1), 70);
+    QCOMPARE(HelpContextOf(spc2form->BitBtn2), 71);
+}
+
+void TestChoosers::cleanupTestCase()
+{
+    delete specform;
+    delete spc2form;
+    SetProgramFolder(QString());
+}
+
+void TestChoosers::positionChooser_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("closing");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<QString>("comment");
+    QTest::newRow("close box, nothing selected: first row") << -1 << int(Closing::CloseBox) << 52.0 << "first";
+    QTest::newRow("close box after selecting the third row") << 2 << int(Closing::CloseBox) << 54.0 << "third";
+    QTest::newRow("OK after selecting the second row") << 1 << int(Closing::OkButton) << 53.0 << "second";
+}
+
+void TestChoosers::positionChooser()
+{
+    QFETCH(int, row);
+    QFETCH(int, closing);
+    QFETCH(double, latitude);
+    QFETCH(QString, comment);
+    QString caption;
+    QStringList headers;
+    int rows = 0;
+    QDialog* shown = nullptr;
+    WhenChooserShows(row, Closing(closing), &caption, &headers, &rows, &shown);
+    long double lat = 0;
+    long double lon = 0;
+    bool error = true;
+    QString text;
+    ParsePosition(QStringLiteral("LIMRI"), lat, lon, error, text);
+    QCOMPARE(shown, specform);
+    QCOMPARE(caption, QStringLiteral("Kestro 1.11 - Position Specify"));
+    QCOMPARE(headers, (QStringList{"name", "comment", "latitude", "longitude"}));
+    QCOMPARE(rows, 3);
+    QVERIFY(!error);
+    QCOMPARE(double(lat), latitude);
+    QCOMPARE(text, comment);
+}
+
+void TestChoosers::aircraftChooser_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("registration");
+    QTest::newRow("close box, nothing selected: first row") << -1 << "CS-TOB";
+    QTest::newRow("close box after selecting the last row") << 2 << "CS-TOD";
+}
+
+void TestChoosers::aircraftChooser()
+{
+    QFETCH(int, row);
+    QFETCH(QString, registration);
+    QString caption;
+    QStringList headers;
+    int rows = 0;
+    QDialog* shown = nullptr;
+    WhenChooserShows(row, Closing::CloseBox, &caption, &headers, &rows, &shown);
+    ShortString<20> type;
+    ShortString<9> selcal;
+    selcal = QStringLiteral("EFGH");
+    ShortString<9> regist;
+    LookupSelcal(QStringLiteral("TAP123"), type, selcal, regist);
+    QCOMPARE(shown, spc2form);
+    QCOMPARE(headers, (QStringList{"selcal", "regist", "type", "company"}));
+    QCOMPARE(rows, 3);
+    QCOMPARE(regist.text(), registration);
+    QVERIFY(!type.text().isEmpty());
+}
+
+QTEST_MAIN(TestChoosers)
+#include "test_choosers.moc"
