@@ -1,13 +1,21 @@
 """Small helpers shared by the converters."""
 import csv
 import gzip
+import re
 import sys
 import unicodedata
+
+# Escape sequences of ISO 2022 (ESC, intermediate bytes, a final byte) that some source
+# records carry inside their names.
+ESCAPE_SEQUENCE = re.compile(r"\x1b[\x20-\x2f]*[\x30-\x7e]?")
 
 
 def latin1(text):
     """The text as the tables and code lists hold it: single-byte Latin-1. Letters outside
-    Latin-1 lose their accents; anything else that does not fit is dropped."""
+    Latin-1 lose their accents; anything else that does not fit, and every control
+    character, is dropped."""
+    text = ESCAPE_SEQUENCE.sub("", text)
+    text = "".join(c for c in text if unicodedata.category(c) != "Cc")
     text = " ".join(text.split())
     if all(ord(c) < 256 for c in text):
         return text

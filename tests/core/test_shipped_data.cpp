@@ -1,0 +1,355 @@
+// Checks the data the installation ships: the coastline database and texts as committed, the
+// tables and logs as the build lays them out in the program folder.
+
+#include "Coastline.h"
+#include "DbfTable.h"
+#include "FlightSlots.h"
+
+#include <QtTest>
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+
+namespace {
+
+const QString SourceData = QStringLiteral(KESTRO_SOURCE_DIR "/data");
+const QString ProgramDir = QStringLiteral(KESTRO_PROGRAM_DIR);
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+// Opens a table of the program folder, failing with a hint when the data build has not run.
+bool OpenProgramTable(DbfTable& table, const QString& name)
+{
+    table.setDatabaseName(ProgramDir);
+    table.setTableName(name);
+    if (!QFile::exists(table.filePath()))
+        return false;
+    table.open();
+    return true;
+}
+
+// A whole-degree coordinate as a terminal line writes it: 50N30W, 50N030W.
+bool IsCoordinateText(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^\\d\\d[NS]\\d\\d\\d?[EW]"));
+    return shape.match(text).hasMatch();
+}
+
+// Every name of the position table with its places.
+std::multimap<QString, std::pair<double, double>> PositionIndex(DbfTable& table)
+{
+    std::multimap<QString, std::pair<double, double>> index;
+    const int name = table.fieldByName(QStringLiteral("name"));
+    const int latitude = table.fieldByName(QStringLiteral("latitude"));
+    const int longitude = table.fieldByName(QStringLiteral("longitude"));
+    for (int row = 0; row < table.recordCount(); ++row)
+        index.emplace(table.valueAt(row, name), std::pair(table.valueAt(row, latitude).toDouble(), table.valueAt(row, longitude).toDouble()));
+    return index;
+}
+
+} // namespace
+
+class TestShippedData final : public QObject {
+    Q_OBJECT
+private slots:
+    void coastlineDatabaseReads();
+    void coastlineLinesEndInCrLf();
+
+    void tableFields_data();
+    void tableFields();
+    void positionsHoldOceanicEntryPoints_data();
+    void positionsHoldOceanicEntryPoints();
+    void positionsInRange();
+    void routePositionsResolve();
+    void airportGander();
+
+    void textFiles_data();
+    void textFiles();
+    void codeLists_data();
+    void codeLists();
+
+    void alertSoundIsWave();
+    void sessionLogs_data();
+    void sessionLogs();
+};
+
+void TestShippedData::coastlineDatabaseReads()
+{
+    const QByteArray text = ReadAll(SourceData + QStringLiteral("/WORLD.wdb"));
+    QVERIFY2(!text.isEmpty(), "data/WORLD.wdb is missing or empty");
+
+    // Read with the workstation's own reader, so every line the drawing reads is checked.
+    QImage picture(1, 1, QImage::Format_RGB32);
+    std::array<QColor, 9> colors;
+    TWdbDrawing drawing(picture, colors);
+    drawing.OpenWdbText(std::string_view(text.constData(), size_t(text.size())));
+    Real48 latitude, longitude;
+    int16_t code = 0;
+    long line = 0;
+    std::set<int> layers;
+    bool started = false;
+    while (drawing.ReadWdbLine(latitude, longitude, code)) {
+        ++line;
+        const QByteArray where = "line " + QByteArray::number(line);
+        QVERIFY2(std::fabs(double(latitude)) <= 90 && std::fabs(double(longitude)) <= 180, where);
+        if (code > 500) {
+            QVERIFY2(code >= 1000 && code <= 8999, where + ": start code outside the eight layers");
+            layers.insert(code / 1000);
+            started = true;
+        } else {
+            QVERIFY2(code >= 0, where + ": negative code");
+            QVERIFY2(started, where + ": continues before any line has started");
+        }
+    }
+    QCOMPARE(layers, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+void TestShippedData::coastlineLinesEndInCrLf()
+{
+    const QByteArray text = ReadAll(SourceData + QStringLiteral("/WORLD.wdb"));
+    QVERIFY(!text.isEmpty());
+    QVERIFY(text.endsWith("\r\n"));
+    QCOMPARE(text.count('\n'), text.count("\r\n"));
+    QCOMPARE(text.count('\r'), text.count("\r\n"));
+    QVERIFY2(!text.contains('\x1a'), "a character 26 would end the database early");
+}
+
+void TestShippedData::tableFields_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("kinds");
+
+    QStringList route{QStringLiteral("route")};
+    for (int i = 1; i <= 30; ++i)
+        route << QStringLiteral("pos%1").arg(i);
+    QTest::newRow("positions, in the order the drawing reads them")
+        << "AIRDATA.DBF" << QStringList{"name", "comment", "longitude", "latitude"} << "CCNN";
+    QTest::newRow("aircraft") << "SELCAL.DBF" << QStringList{"selcal", "regist", "type", "company"} << "CCCC";
+    QTest::newRow("routes: a first field, then 30 positions") << "ROUTES.DBF" << route << QString(31, u'C');
+    QTest::newRow("airports") << "AIRPORT.DBF" << QStringList{"icao", "iata", "name", "country"} << "CCCC";
+}
+
+void TestShippedData::tableFields()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, kinds);
+    DbfTable t;
+    QVERIFY2(OpenProgramTable(t, table), qPrintable(table + " is not in the program folder: build kestro_data"));
+    QCOMPARE(t.fieldCount(), int(fields.size()));
+    for (int i = 0; i < t.fieldCount(); ++i) {
+        QCOMPARE(t.fieldName(i), fields[i]);
+        QCOMPARE(QChar::fromLatin1(t.fieldDef(i).kind), kinds[i]);
+    }
+    if (table == u"SELCAL.DBF")
+        QCOMPARE(t.recordCount(), 0); // kept for the user's own log of aircraft
+    else
+        QVERIFY(t.recordCount() > 0);
+}
+
+void TestShippedData::positionsHoldOceanicEntryPoints_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::newRow("DOGAL") << "DOGAL" << 54.0 << -15.0;
+    QTest::newRow("RESNO") << "RESNO" << 55.0 << -15.0;
+    QTest::newRow("LIMRI") << "LIMRI" << 52.0 << -15.0;
+    QTest::newRow("Gander VOR") << "YQX" << 48.9 << -54.5;
+}
+
+void TestShippedData::positionsHoldOceanicEntryPoints()
+{
+    QFETCH(QString, name);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    DbfTable table;
+    QVERIFY2(OpenProgramTable(table, QStringLiteral("AIRDATA.DBF")), "build kestro_data first");
+    // A name may stand for several places; one of them must be this one.
+    bool found = false;
+    const int nameField = table.fieldByName(QStringLiteral("name"));
+    for (int row = 0; row < table.recordCount() && !found; ++row) {
+        if (table.valueAt(row, nameField) != name)
+            continue;
+        table.setRecNo(row);
+        found = std::fabs(table.fieldAsFloat(QStringLiteral("latitude")) - latitude) < 0.1
+            && std::fabs(table.fieldAsFloat(QStringLiteral("longitude")) - longitude) < 0.1;
+    }
+    QVERIFY2(found, qPrintable(name + " is not at its place in the position table"));
+}
+
+void TestShippedData::positionsInRange()
+{
+    DbfTable table;
+    QVERIFY2(OpenProgramTable(table, QStringLiteral("AIRDATA.DBF")), "build kestro_data first");
+    const int name = table.fieldByName(QStringLiteral("name"));
+    const int latitude = table.fieldByName(QStringLiteral("latitude"));
+    const int longitude = table.fieldByName(QStringLiteral("longitude"));
+    for (int row = 0; row < table.recordCount(); ++row) {
+        const QByteArray where = "row " + QByteArray::number(row + 1);
+        QVERIFY2(!table.valueAt(row, name).isEmpty(), where + ": no name");
+        bool latOk = false, longOk = false;
+        const double lat = table.valueAt(row, latitude).toDouble(&latOk);
+        const double lon = table.valueAt(row, longitude).toDouble(&longOk);
+        QVERIFY2(latOk && longOk && std::fabs(lat) <= 90 && std::fabs(lon) <= 180, where + ": coordinates out of range");
+    }
+}
+
+void TestShippedData::routePositionsResolve()
+{
+    DbfTable positions;
+    DbfTable routes;
+    QVERIFY2(OpenProgramTable(positions, QStringLiteral("AIRDATA.DBF")), "build kestro_data first");
+    QVERIFY2(OpenProgramTable(routes, QStringLiteral("ROUTES.DBF")), "build kestro_data first");
+    const auto index = PositionIndex(positions);
+    for (int row = 0; row < routes.recordCount(); ++row) {
+        int named = 0;
+        bool ended = false;
+        for (int field = 1; field <= 30; ++field) {
+            const QString name = routes.valueAt(row, field);
+            const QByteArray where = "route " + QByteArray::number(row + 1) + " field " + QByteArray::number(field);
+            if (name.isEmpty()) {
+                ended = true;
+                continue;
+            }
+            QVERIFY2(!ended, where + ": a gap inside the route");
+            QVERIFY2(name.size() <= 9, where + ": longer than a slot holds");
+            QVERIFY2(index.count(name) > 0 || IsCoordinateText(name), where + ": " + name.toLatin1() + " is not a known position");
+            ++named;
+        }
+        QVERIFY2(named >= 2, "route " + QByteArray::number(row + 1) + ": fewer than two positions");
+    }
+}
+
+void TestShippedData::airportGander()
+{
+    DbfTable table;
+    QVERIFY2(OpenProgramTable(table, QStringLiteral("AIRPORT.DBF")), "build kestro_data first");
+    QVERIFY(table.locate(QStringLiteral("icao"), QStringLiteral("CYQX")));
+    QCOMPARE(table.fieldAsString(QStringLiteral("iata")), QStringLiteral("YQX"));
+    QVERIFY(table.fieldAsString(QStringLiteral("name")).contains(QStringLiteral("Gander")));
+    QCOMPARE(table.fieldAsString(QStringLiteral("country")), QStringLiteral("Canada"));
+}
+
+void TestShippedData::textFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    for (int i = 1; i <= 9; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("freq%1.dat").arg(i))) << QStringLiteral("data/freq%1.dat").arg(i);
+    QTest::newRow("2code.dat") << "data/2code.dat";
+    QTest::newRow("3code.dat") << "data/3code.dat";
+}
+
+// The program folder's copies, as the viewers open them: Windows text, CR LF line ends.
+void TestShippedData::textFiles()
+{
+    QFETCH(QString, path);
+    const QByteArray text = ReadAll(ProgramDir + u'/' + path);
+    QVERIFY2(!text.isEmpty(), qPrintable(path + " is missing or empty in the program folder"));
+    QVERIFY(text.endsWith("\r\n"));
+    QCOMPARE(text.count('\n'), text.count("\r\n"));
+    QCOMPARE(text.count('\r'), text.count("\r\n"));
+    for (const char c : text)
+        QVERIFY2(uchar(c) >= 32 || c == '\r' || c == '\n', "a control character in the text");
+}
+
+void TestShippedData::codeLists_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("two-letter BA") << "2code.dat" << QByteArray("BA  British Airways (SPEEDBIRD), United Kingdom");
+    QTest::newRow("three-letter BAW") << "3code.dat" << QByteArray("BAW  British Airways (SPEEDBIRD), United Kingdom");
+    QTest::newRow("three-letter DLH") << "3code.dat" << QByteArray("DLH  Lufthansa (LUFTHANSA), Germany");
+}
+
+void TestShippedData::codeLists()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, line);
+    const QList<QByteArray> lines = ReadAll(SourceData + QStringLiteral("/data/") + file).split('\n');
+    QVERIFY(lines.contains(line + '\r'));
+}
+
+void TestShippedData::alertSoundIsWave()
+{
+    const QByteArray wav = ReadAll(ProgramDir + QStringLiteral("/alert.wav"));
+    QVERIFY2(wav.size() > 44, "alert.wav is missing from the program folder");
+    auto u16 = [&](int at) { return quint16(uchar(wav[at]) | uchar(wav[at + 1]) << 8); };
+    auto u32 = [&](int at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
+    QCOMPARE(wav.left(4), QByteArray("RIFF"));
+    QCOMPARE(qint64(u32(4)), qint64(wav.size() - 8));
+    QCOMPARE(wav.mid(8, 8), QByteArray("WAVEfmt "));
+    QCOMPARE(u16(20), quint16(1)); // PCM
+    QCOMPARE(wav.mid(36, 4), QByteArray("data"));
+    QCOMPARE(qint64(u32(40)), qint64(wav.size() - 44));
+    const quint32 bytesPerSecond = u32(28);
+    QVERIFY(u32(40) > bytesPerSecond / 10 && u32(40) < bytesPerSecond * 3); // a short alert
+}
+
+void TestShippedData::sessionLogs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("default log, 50 free slots") << "log1.log" << true;
+    QTest::newRow("sample 1") << "sample1.log" << false;
+    QTest::newRow("sample 2") << "sample2.log" << false;
+}
+
+// The sample flights must name positions the workstation knows, at the table's places.
+void TestShippedData::sessionLogs()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, empty);
+    const QByteArray bytes = ReadAll(ProgramDir + QStringLiteral("/log/") + name);
+    QCOMPARE(qint64(bytes.size()), qint64(SlotCount * sizeof(TFlightSlot)));
+    if (empty) {
+        QCOMPARE(bytes.count('\0'), bytes.size());
+        return;
+    }
+    DbfTable table;
+    QVERIFY2(OpenProgramTable(table, QStringLiteral("AIRDATA.DBF")), "build kestro_data first");
+    const auto index = PositionIndex(table);
+    int flights = 0;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        TFlightSlot s;
+        std::memcpy(static_cast<void*>(&s), bytes.constData() + slot * sizeof(TFlightSlot), sizeof s);
+        if (s.Callsign.text().trimmed().isEmpty())
+            continue;
+        ++flights;
+        QVERIFY(s.presentIndex() >= 0 && s.presentIndex() < PositionsPerSlot);
+        for (int i = 0; i < PositionsPerSlot && s.PosName[i].size() > 0; ++i) {
+            const QString pos = s.PosName[i].text();
+            const double lat = double(s.PosLat[i]), lon = double(s.PosLong[i]);
+            const QByteArray where = s.Callsign.bytes() + " " + pos.toLatin1();
+            if (IsCoordinateText(pos)) {
+                // As the terminal resolves it: whole degrees, south and west negative.
+                const int longDigits = pos[5].isDigit() ? 3 : 2;
+                const double textLat = pos.left(2).toInt() * (pos[2] == u'S' ? -1 : 1);
+                const double textLong = pos.mid(3, longDigits).toInt() * (pos[3 + longDigits] == u'W' ? -1 : 1);
+                QVERIFY2(lat == textLat && lon == textLong, where + ": coordinates differ from the name");
+                QCOMPARE(s.PosComment[i].text(), QStringLiteral("Coordinates"));
+                continue;
+            }
+            bool atPlace = false;
+            for (auto [it, end] = index.equal_range(pos); it != end; ++it)
+                atPlace = atPlace || (std::fabs(it->second.first - lat) < 1e-4 && std::fabs(it->second.second - lon) < 1e-4);
+            QVERIFY2(atPlace, where + ": not a position of the table at that place");
+        }
+    }
+    QVERIFY(flights > 0);
+}
+
+QTEST_GUILESS_MAIN(TestShippedData)
+#include "test_shipped_data.moc"
