@@ -23,36 +23,31 @@ constexpr char EndOfFileMark = 26;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Rounds an x87 extended value to the nearest 6-byte real by cutting its 64-bit mantissa to
-// 40 bits in place. A run rounds some two million values; going through Real48 and the
+// Rounds an extended value to the nearest 6-byte real (40 significant bits, halves to
+// even) by Veltkamp's split: multiplying by 2^24 + 1 and subtracting back leaves the value
+// cut to 64 - 24 bits. A run rounds some two million values; going through Real48 and the
 // floating-point environment each time would cost more than the parsing itself.
 static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended precision expected");
-long double R48(long double value)
+[[gnu::always_inline]] inline long double R48(long double value)
 {
-    uint64_t mantissa;
-    uint16_t signExponent;
-    std::memcpy(&mantissa, &value, 8);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&value) + 8, 2);
-    const int exponent = int(signExponent & 0x7FFF) - 16383;
-    // Zero, denormals, infinities and values beyond the 6-byte range take the slow road.
-    if (exponent < -128 || exponent > 126 || !(mantissa >> 63))
+    const long double magnitude = std::fabs(value);
+    // Beyond the 6-byte range (and below its smallest value) the slow road decides.
+    if (magnitude >= 0x1p126L || (magnitude < 0x1p-127L && magnitude != 0))
         return RoundToReal48(value);
-    constexpr uint64_t half = uint64_t(1) << 23;
-    const uint64_t dropped = mantissa & ((half << 1) - 1);
-    mantissa &= ~((half << 1) - 1);
-    if (dropped > half || (dropped == half && (mantissa & (half << 1)))) {
-        mantissa += half << 1;
-        if (mantissa == 0) { // carried out of the top bit
-            if (exponent == 126)
-                return RoundToReal48(value);
-            mantissa = uint64_t(1) << 63;
-            ++signExponent;
-        }
-    }
-    long double result;
-    std::memcpy(&result, &mantissa, 8);
-    std::memcpy(reinterpret_cast<char*>(&result) + 8, &signExponent, 2);
-    return result;
+    const long double scaled = value * 16777217.0L;
+    return scaled - (scaled - value);
+}
+
+// Round to the nearest whole number, halves to even, without the floating-point
+// environment round trip of nearbyintl: adding 2^63 leaves no fraction bits in the
+// 64-bit mantissa, so the addition itself rounds (in the default rounding mode).
+[[gnu::always_inline]] inline long double RoundHalfEven(long double value)
+{
+    constexpr long double big = 0x1p63L;
+    if (!(std::fabs(value) < big))
+        return value; // already whole, or not a number
+    const long double sum = value >= 0 ? value + big : value - big;
+    return value >= 0 ? sum - big : sum + big;
 }
 
 constexpr long double PowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
@@ -62,7 +57,7 @@ constexpr long double PowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L, 
 // A word as the platform's text-to-float conversion reads it: sign, digits, one decimal
 // separator, digits, an optional exponent. The first "." of the word counts as the locale's
 // decimal separator, which is what replacing it and then converting amounts to.
-bool WordToFloat(std::string_view word, char decimalSeparator, long double& value)
+[[gnu::always_inline]] inline bool WordToFloat(std::string_view word, char decimalSeparator, long double& value)
 {
     size_t i = 0;
     const size_t n = word.size();
@@ -79,14 +74,14 @@ bool WordToFloat(std::string_view word, char decimalSeparator, long double& valu
         const char c = word[i];
         if (c >= '0' && c <= '9') {
             digits = true;
-            if (significant < 19) {
+            if (significant < 18) {
                 if (mantissa != 0 || c != '0')
                     ++significant;
                 mantissa = mantissa * 10 + uint64_t(c - '0');
                 if (seenPoint)
                     --exponent10;
             } else if (!seenPoint) {
-                ++exponent10; // digits beyond what 64 bits hold only scale
+                ++exponent10; // digits beyond 18 only scale
             }
         } else if (!seenPoint && (c == decimalSeparator || (c == '.' && !seenDot))) {
             seenPoint = true;
@@ -114,7 +109,7 @@ bool WordToFloat(std::string_view word, char decimalSeparator, long double& valu
         }
         exponent10 += negativeExponent ? -e : e;
     }
-    long double v = static_cast<long double>(mantissa);
+    long double v = static_cast<long double>(static_cast<int64_t>(mantissa)); // below 10^18: one load
     if (exponent10 < 0 && exponent10 >= -27)
         v /= PowersOfTen[-exponent10];
     else if (exponent10 > 0 && exponent10 <= 27)
@@ -164,6 +159,26 @@ bool WordToInteger(std::string_view word, int32_t& value)
     return true;
 }
 
+// The progress adds 100 / 180844 per line in 6-byte reals, the same sequence on every run:
+// the line count at which its rounded value first reaches each gauge value is worked out
+// once, so a run compares one number per line.
+const std::array<long, 102>& GaugeSteps()
+{
+    static const std::array<long, 102> steps = [] {
+        std::array<long, 102> lineAt{};
+        lineAt.fill(std::numeric_limits<long>::max());
+        long double progress = 0;
+        int value = 0;
+        for (long line = 1; value < 100; ++line) {
+            progress = R48(progress + 100.0L / WdbLinesAssumed);
+            while (value < 100 && RoundHalfEven(progress) >= value + 1)
+                lineAt[size_t(++value)] = line;
+        }
+        return lineAt;
+    }();
+    return steps;
+}
+
 // The word as the conversion received it, with its first "." replaced, for the message.
 QString ConvertedWord(std::string_view word, QChar decimalSeparator)
 {
@@ -175,7 +190,8 @@ QString ConvertedWord(std::string_view word, QChar decimalSeparator)
 }
 } // namespace
 
-void NextWord(std::string_view S, int16_t Start, int16_t& WordStart, int16_t& WordEnd)
+namespace {
+[[gnu::always_inline]] inline void NextWordInline(std::string_view S, int16_t Start, int16_t& WordStart, int16_t& WordEnd)
 {
     const int L = int(S.size());
     auto at = [&](int position) { return S[size_t(position - 1)]; };
@@ -192,6 +208,12 @@ void NextWord(std::string_view S, int16_t Start, int16_t& WordStart, int16_t& Wo
         ++WordEnd;
     if (IsBlank(at(WordEnd)))
         --WordEnd;
+}
+} // namespace
+
+void NextWord(std::string_view S, int16_t Start, int16_t& WordStart, int16_t& WordEnd)
+{
+    NextWordInline(S, Start, WordStart, WordEnd);
 }
 
 TWdbDrawing::TWdbDrawing(QImage& picture, const std::array<QColor, 9>& layerColors, QColor penColor)
@@ -228,9 +250,9 @@ bool TWdbDrawing::readLine(long double& Latitude, long double& Longitude, int16_
     ++lineCount;
 
     int16_t start1, end1, start2, end2, start3, end3;
-    NextWord(line, 1, start1, end1);
-    NextWord(line, int16_t(end1 + 1), start2, end2);
-    NextWord(line, int16_t(end2 + 1), start3, end3);
+    NextWordInline(line, 1, start1, end1);
+    NextWordInline(line, int16_t(end1 + 1), start2, end2);
+    NextWordInline(line, int16_t(end2 + 1), start3, end3);
     auto word = [&](int16_t from, int16_t to) {
         return to < from ? std::string_view() : line.substr(size_t(from - 1), size_t(to - from + 1));
     };
@@ -265,27 +287,27 @@ void TWdbDrawing::SelectWdbPen(int16_t Code)
         painter->setPen(QPen(pen, 0));
 }
 
-void TWdbDrawing::addLine(long double x1, long double y1, long double x2, long double y2)
+[[gnu::always_inline]] inline void TWdbDrawing::addLine(long double x1, long double y1, long double x2, long double y2)
 {
-    pending.emplace_back(qreal(std::nearbyint(x1)), qreal(std::nearbyint(y1)), qreal(std::nearbyint(x2)),
-                         qreal(std::nearbyint(y2)));
+    pending.emplace_back(qreal(RoundHalfEven(x1)), qreal(RoundHalfEven(y1)), qreal(RoundHalfEven(x2)),
+                         qreal(RoundHalfEven(y2)));
 }
 
 void TWdbDrawing::flush()
 {
-    if (painter && !pending.empty())
+    if (painter && !pending.empty()) {
         painter->drawLines(pending.data(), int(pending.size()));
+        if (batchDrawn)
+            batchDrawn(pen, pending);
+    }
     pending.clear();
 }
 
 void TWdbDrawing::drawPoint(int16_t code, long double latitude, long double longitude)
 {
-    const long double scale = MapScale;
-    const long double width = image.width();
-    const long double halfHeight = std::nearbyint(image.height() / 2.0L);
-    long double y = R48(-(latitude - MapCenterLat.toLongDouble()) * scale + halfHeight);
-    long double x = R48((longitude - MapCenterLong.toLongDouble()) * scale + width / 2.0L);
-    const long double S = 360.0L * scale;
+    long double y = R48(-(latitude - centerLat) * scale + halfHeight);
+    long double x = R48((longitude - centerLong) * scale + width / 2.0L);
+    const long double S = fullTurn;
     if (x <= 0) {
         x = R48(x + S);
         prevX = R48(prevX + S);
@@ -340,16 +362,23 @@ void TWdbDrawing::DrawWdbText(std::string_view source)
     delete painter;
     painter = new QPainter(&image);
     painter->setPen(QPen(pen, 0));
+    scale = MapScale;
+    centerLat = MapCenterLat;
+    centerLong = MapCenterLong;
+    width = image.width();
+    halfHeight = RoundHalfEven(image.height() / 2.0L);
+    fullTurn = 360.0L * scale;
+    const std::array<long, 102>& steps = GaugeSteps();
+    gaugeValue = 0;
+    nextGaugeLine = steps[1];
     try {
         long double latitude = 0, longitude = 0;
         int16_t code = 0;
         while (readLine(latitude, longitude, code)) {
             drawPoint(code, latitude, longitude);
-            progress = R48(progress + 100.0L / WdbLinesAssumed);
             // The gauge ends at 100 however long the database is.
-            const int rounded = std::min(100, int(std::nearbyint(progress)));
-            if (rounded != gaugeValue) {
-                gaugeValue = rounded;
+            while (lineCount >= nextGaugeLine) {
+                nextGaugeLine = steps[size_t(++gaugeValue) + 1];
                 if (gaugeChanged)
                     gaugeChanged(gaugeValue);
             }

@@ -36,6 +36,8 @@ public:
 
     // Called with the gauge's new value whenever the rounded progress changes.
     std::function<void(int)> gaugeChanged;
+    // Called with each batch of lines as it is drawn, in its pen colour (for measuring).
+    std::function<void(const QColor&, const std::vector<QLineF>&)> batchDrawn;
 
     // Draws the database file at path. Raises EInOutError when it cannot be read and
     // EConvertError, naming the word, for a line that does not hold three numbers; the lines
@@ -72,8 +74,10 @@ private:
 
     bool hasPrevious = false; // no previous point before the first start point
     long double prevX = 0, prevY = 0, prevLong = 0;
-    long double progress = 0;
+    // The map state and picture size, read once per run.
+    long double scale = 0, centerLat = 0, centerLong = 0, width = 0, halfHeight = 0, fullTurn = 0;
     int gaugeValue = 0;
+    long nextGaugeLine = 0; // the line at which the rounded progress next goes up
     long lineCount = 0;
 };
 
