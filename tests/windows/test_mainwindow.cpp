@@ -1,7 +1,9 @@
 #include "AppPaths.h"
 #include "Gauge.h"
 #include "Help.h"
+#include "MapState.h"
 #include "MessageBox.h"
+#include "SessionLog.h"
 #include "Settings.h"
 #include "Startup.h"
 #include "Unitabt.h"
@@ -46,6 +48,7 @@ private slots:
     void exitWritesSettingsCloseBoxDoesNot();
     void failedSettingsWriteStopsExit();
     void aboutBoxIsModalAndClosesWithOk();
+    void startupErrorIsShownAndStartGoesOn_data();
     void startupErrorIsShownAndStartGoesOn();
 
 private:
@@ -67,6 +70,18 @@ void TestMainWindow::init()
     SetProgramFolder(programFolder->path());
     QDir(programFolder->path()).mkpath(QStringLiteral("log"));
     QDir(programFolder->path()).mkpath(QStringLiteral("map"));
+    // What the start opens: an empty default session log and a small world map.
+    QFile log(programFolder->filePath(QStringLiteral("log/log1.log")));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write(QByteArray(LogFileSize, '\0'));
+    log.close();
+    ResetMapState();
+    MapScale = 1.0L;
+    WriteMapFile(programFolder->filePath(QStringLiteral("map/world.map")));
+    QImage picture(360, 180, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    SaveMapPicture(picture, programFolder->filePath(QStringLiteral("map/world.bmp")));
+    ResetMapState();
     ResetSettingsToDefaults();
     answerer = std::make_unique<ScriptedAnswerer>();
 }
@@ -365,15 +380,34 @@ void TestMainWindow::aboutBoxIsModalAndClosesWithOk()
     QCOMPARE(abtform->windowTitle(), QStringLiteral("Kestro 1.11 - About"));
 }
 
+void TestMainWindow::startupErrorIsShownAndStartGoesOn_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("missingFile");
+    QTest::addColumn<QString>("messagePart");
+    QTest::newRow("unreadable colour") << QByteArray("[map_colors]\nmapcolor1=nocolour\n") << QString()
+                                       << QStringLiteral("nocolour");
+    QTest::newRow("no default session log") << QByteArray() << QStringLiteral("log/log1.log")
+                                            << QStringLiteral("File not found");
+}
+
 void TestMainWindow::startupErrorIsShownAndStartGoesOn()
 {
-    writeSettings("[map_colors]\nmapcolor1=nocolour\n");
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, missingFile);
+    QFETCH(QString, messagePart);
+    if (!settings.isEmpty())
+        writeSettings(settings);
+    if (!missingFile.isEmpty())
+        QVERIFY(QFile::remove(programFolder->filePath(missingFile)));
+
     startWindows();
-    QVERIFY(!answerer->records().isEmpty());
+    QCOMPARE(answerer->records().size(), 1);
     QCOMPARE(answerer->records().first().kind, MsgKind::Error);
-    QVERIFY(answerer->records().first().text.contains(QStringLiteral("nocolour")));
+    QVERIFY2(answerer->records().first().text.contains(messagePart), qPrintable(answerer->lastText()));
     // The later steps and windows were still made.
     QVERIFY(abtform);
+    QCOMPARE(LogFileName, programFolder->filePath(QStringLiteral("log/log1.log")));
     QVERIFY(mainform->Timer1->isActive());
     QVERIFY(mainform->Timer3->isActive());
     QCOMPARE(mainform->Timer1->interval(), CalcInterval * 1000);

@@ -4,6 +4,7 @@
 #include "KestroApplication.h"
 #include "Unitabt.h"
 #include "Unitmain.h"
+#include "Unitoptz.h"
 #include "Unitspla.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ void CreateWindows()
 {
     createWindow([] { new Tmainform; });
     createWindow([] { abtform = new Tabtform; });
+    createWindow([] { optzform = new Toptzform; });
 }
 
 void StartProgram()

@@ -6,7 +6,9 @@
 #include "InfoLine.h"
 #include "KestroApplication.h"
 #include "MapImage.h"
+#include "MapState.h"
 #include "MediaPlayer.h"
+#include "SessionLog.h"
 #include "Settings.h"
 #include "Unitabt.h"
 #include "WorkstationHooks.h"
@@ -532,14 +534,14 @@ void Tmainform::FormCreate()
     runStep([] { CreateIniFile(); });
     runStep([] { LoadSettings(); });
     showOptionsFromSettings();
-    runStep([this] { SetDefaultLogFileName(); });
+    LogFileName = DefaultLogFileName();
     runStep([this] { DisarmClickModes(); });
     runStep([this] { Timer1->setInterval(CalcInterval * 1000); });
-    runStep([this] { ClearMapModified(); });
+    MapModified = false;
     runStep([this] { WorldMapClick(); });
     runStep([this] { UpdateMainCaption(); });
     runStep([this] { CreateFlightLabels(); });
-    runStep([this] { LoadDefaultLogFile(); });
+    runStep([] { LoadLogFile(); });
     Timer3->start();
 }
 

@@ -254,11 +254,8 @@ private:
 
     // Creation and exit steps whose work belongs to the units that own it; each is one
     // call site, filled by its owner.
-    void SetDefaultLogFileName();      // LogFileName := program folder + "log/log1.log"
     void DisarmClickModes();           // the map click modes off
-    void ClearMapModified();           // MapModified := false
     void CreateFlightLabels();         // the 50 flight labels, hidden
-    void LoadDefaultLogFile();         // LoadLogFile of LogFileName
     void FreeFlightLabels();           // the 50 flight labels
 
     QHash<const QAction*, int> actionHelpContexts;

@@ -142,15 +142,6 @@ void Tmainform::BitBtn2Click() {}
 // button Overview
 void Tmainform::BitBtn3Click() {}
 
-// button ADD
-void Tmainform::BitBtn4Click() {}
-
-// terminal line clicked
-void Tmainform::termeditClick() {}
-
-// terminal line key pressed
-void Tmainform::termeditKeyDown(QKeyEvent*) {}
-
 // map picture pressed
 void Tmainform::Image2MouseDown(Qt::MouseButton, int, int) {}
 
@@ -160,15 +151,6 @@ void Tmainform::Image2MouseMove(int, int) {}
 // window caption from the log and map files
 void Tmainform::UpdateMainCaption() {}
 
-// start-up: the default session log name
-void Tmainform::SetDefaultLogFileName() {}
-
 // start-up: map click modes off
 void Tmainform::DisarmClickModes() {}
-
-// start-up: MapModified off
-void Tmainform::ClearMapModified() {}
-
-// start-up: the default session log loaded
-void Tmainform::LoadDefaultLogFile() {}
 
