@@ -96,6 +96,9 @@ public:
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
             return QObject::eventFilter(watched, event);
+        // An open menu answers F1 itself, with the context of its highlighted item.
+        if (QApplication::activePopupWidget())
+            return QObject::eventFilter(watched, event);
         QWidget* target = QApplication::focusWidget();
         if (!target)
             target = qobject_cast<QWidget*>(watched);

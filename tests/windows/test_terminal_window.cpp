@@ -1,0 +1,138 @@
+#include "AppPaths.h"
+#include "DbfTable.h"
+#include "FlightSlots.h"
+#include "Help.h"
+#include "HelpViewer.h"
+#include "InfoLine.h"
+#include "MessageBox.h"
+#include "Settings.h"
+#include "Startup.h"
+#include "Unitabt.h"
+#include "Unitmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+// Reports typed into the real terminal line of the main window.
+class TestTerminalWindow final : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> programFolder;
+    std::unique_ptr<QTemporaryDir> configFolder;
+    std::unique_ptr<ScriptedAnswerer> answerer;
+
+    void typeLine(const QString& text, bool pressEnter = true)
+    {
+        QLineEdit* edit = mainform->termedit;
+        edit->clear();
+        QTest::keyClicks(edit, text);
+        if (pressEnter)
+            QTest::keyClick(edit, Qt::Key_Return);
+    }
+    QColor infoBackground() const { return mainform->infolabel->palette().color(QPalette::Window); }
+
+private slots:
+    void init()
+    {
+        programFolder = std::make_unique<QTemporaryDir>();
+        configFolder = std::make_unique<QTemporaryDir>();
+        QVERIFY(programFolder->isValid() && configFolder->isValid());
+        qputenv("XDG_CONFIG_HOME", configFolder->path().toLocal8Bit());
+        const QString folder = programFolder->path();
+        SetProgramFolder(folder);
+        QDir(folder).mkpath(QStringLiteral("log"));
+        QDir(folder).mkpath(QStringLiteral("map"));
+        DbfTable::CreateTable(folder, QStringLiteral("AIRDATA.DBF"),
+                              {{QStringLiteral("name"), 'C', 10, 0},
+                               {QStringLiteral("comment"), 'C', 30, 0},
+                               {QStringLiteral("longitude"), 'N', 12, 6},
+                               {QStringLiteral("latitude"), 'N', 12, 6}});
+        DbfTable::CreateTable(folder, QStringLiteral("SELCAL.DBF"),
+                              {{QStringLiteral("selcal"), 'C', 4, 0},
+                               {QStringLiteral("regist"), 'C', 9, 0},
+                               {QStringLiteral("type"), 'C', 20, 0},
+                               {QStringLiteral("company"), 'C', 3, 0}});
+        QVERIFY(QFile::copy(QStringLiteral(KESTRO_SOURCE_DIR "/data/program/kestro.hlp"),
+                            folder + QStringLiteral("/kestro.hlp")));
+        ResetSettingsToDefaults();
+        ResetSlots();
+        answerer = std::make_unique<ScriptedAnswerer>();
+
+        CreateWindows();
+        QVERIFY(mainform);
+        SetHelpFile(QStringLiteral("kestro.hlp"));
+        InstallHelpKey();
+        mainform->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainform));
+        answerer->clear(); // start-up boxes for the files this folder lacks
+    }
+
+    void cleanup()
+    {
+        delete abtform;
+        abtform = nullptr;
+        delete mainform;
+        FreeIniFile();
+        answerer.reset();
+        SetProgramFolder(QString());
+    }
+
+    void enterStoresTheTypedReport()
+    {
+        typeLine(QStringLiteral("tap123 50n30w/1230 f350"));
+        QCOMPARE(mainform->termedit->text(), QStringLiteral("TAP123 50N30W/1230 F350"));
+        QCOMPARE(Slots[1].Callsign.text(), QStringLiteral("TAP123"));
+        QCOMPARE(Slots[1].PosName[0].text(), QStringLiteral("50N30W"));
+        QCOMPARE(double(Slots[1].PosLong[0]), -30.0);
+        QCOMPARE(Slots[1].FlightLevel.text(), QStringLiteral("350"));
+        QCOMPARE(CurrentSlot, short(1));
+        QCOMPARE(mainform->infolabel->text(),
+                 QStringLiteral("TAP123: Flight data correctly inserted via TERMINAL MODE. Press F1 for HELP."));
+        QCOMPARE(infoBackground(), QColor(0, 64, 0));
+        QVERIFY(answerer->records().isEmpty());
+    }
+
+    void addButtonReportsAFailingLine()
+    {
+        typeLine(QStringLiteral("TAP123 M80"), false);
+        QVERIFY(!IsNotBlank(Slots[1].Callsign)); // typing alone interprets nothing
+        QTest::mouseClick(mainform->BitBtn4, Qt::LeftButton);
+        QCOMPARE(mainform->infolabel->text(),
+                 QStringLiteral("MACH NUMBER data must have 4 digits (or a -). Press F1 for HELP."));
+        QCOMPARE(infoBackground(), QColor(255, 0, 0));
+        QVERIFY(!IsNotBlank(Slots[1].Callsign));
+        QCOMPARE(mainform->termedit->text(), QStringLiteral("TAP123 M80"));
+
+        // The corrected line goes in with ADD as with Enter.
+        mainform->termedit->setText(QStringLiteral("TAP123 M080"));
+        QTest::mouseClick(mainform->BitBtn4, Qt::LeftButton);
+        QCOMPARE(Slots[1].Mach.text(), QStringLiteral("080"));
+    }
+
+    void clickShowsTheFormatAndF1ItsTopic()
+    {
+        QTest::mouseClick(mainform->termedit, Qt::LeftButton);
+        QCOMPARE(mainform->infolabel->text(),
+                 QStringLiteral("Callsign Position/Time Mmach Sselcal Rregistration Flevel Ttype (Callsign First) "
+                                ". Press F1 for HELP."));
+        QCOMPARE(infoBackground(), QColor(0, 0, 128));
+
+        mainform->termedit->setFocus();
+        QTest::keyClick(mainform->termedit, Qt::Key_F1);
+        QCOMPARE(LastHelpRequest().command, HELP_CONTEXT);
+        QCOMPARE(LastHelpRequest().data, 31);
+        QVERIFY(HelpWindow() && HelpWindow()->isVisible());
+        QCOMPARE(HelpWindow()->currentTopic(), 31);
+        QVERIFY(Slots[1].Callsign.size() == 0); // F1 is not Enter
+        HelpWindow()->close();
+    }
+};
+
+QTEST_MAIN(TestTerminalWindow)
+#include "test_terminal_window.moc"
