@@ -123,14 +123,14 @@ ProfileFile::Location ProfileFile::Find(const QString& section, const QString& k
         }
         if (where.sectionLine < 0)
             continue;
+        // New keys follow the last key, so a comment that leads into the next section
+        // stays with it.
         if (KeyLine(lines[i], lineKey, value)) {
             where.insertLine = i + 1;
             if (lineKey.compare(key, Qt::CaseInsensitive) == 0) {
                 where.keyLine = i;
                 return where;
             }
-        } else if (!lines[i].trimmed().isEmpty()) {
-            where.insertLine = i + 1; // comments stay with the keys above them
         }
     }
     return where;

@@ -275,7 +275,7 @@ void TestSettings::writeKeepsRestOfFile()
     // Hand-edited: comments, another program's section, names in other cases, a key of
     // our section that we do not know, line breaks as written on the old platform.
     writeIni("; kestro settings\r\n[Other]\r\nkey=value\r\n\r\n[TIME]\r\n; seconds\r\nAlertTime = 30\r\n"
-             "extra=keep me\r\n\r\n[show]\r\nsound=0\r\n");
+             "extra=keep me\r\n\r\n; the switches\r\n[show]\r\nsound=0\r\n");
     LoadSettings();
     QCOMPARE(AlertTime, short(30));
     QVERIFY(!Switches.Sound);
@@ -284,7 +284,7 @@ void TestSettings::writeKeepsRestOfFile()
     SaveSettings();
     const QByteArray written = readIni();
     QVERIFY2(written.startsWith("; kestro settings\r\n[Other]\r\nkey=value\r\n\r\n[TIME]\r\n; seconds\r\nalerttime=45\r\n"
-                                "extra=keep me\r\ndifutc=0\r\nintcalc=1\r\n\r\n[show]\r\nsound=1\r\ncallsign=1\r\n"
+                                "extra=keep me\r\ndifutc=0\r\nintcalc=1\r\n\r\n; the switches\r\n[show]\r\nsound=1\r\ncallsign=1\r\n"
                                 "level=1\r\nmach=0\r\ntype=0\r\nsearch=1\r\n\r\n[map_colors]\r\nmapcolor1=clRed\r\n"),
         written.constData());
     QVERIFY(written.endsWith("[voofnt]\r\ncolor=clRed\r\nname=arial\r\nsize=5\r\n"));
