@@ -17,21 +17,18 @@ namespace {
 
 constexpr int Rows = 200000;
 
-double Milliseconds(const QElapsedTimer& timer)
-{
+double Milliseconds(const QElapsedTimer& timer) {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double Median(std::vector<double> values)
-{
+double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -65,7 +62,8 @@ int main(int argc, char** argv)
     table.setDatabaseName(dir.path() + QLatin1Char('/'));
     table.setTableName(QStringLiteral("AIRDATA.DBF"));
     table.open();
-    std::printf("table open: %.2f ms (%d records; goal under 100 ms)\n", Milliseconds(timer), table.recordCount());
+    std::printf("table open: %.2f ms (%d records; goal under 100 ms)\n", Milliseconds(timer),
+                table.recordCount());
 
     SetProgramFolder(dir.path());
     long double latitude = 0;
@@ -87,8 +85,10 @@ int main(int argc, char** argv)
         }
         return Median(times);
     };
-    std::printf("look-up near the end: %.3f ms median (goal under 1 ms)\n", measure(QStringLiteral("P199990"), false));
-    std::printf("look-up of a missing name: %.3f ms median (goal under 1 ms)\n", measure(QStringLiteral("NOWHERE"), true));
+    std::printf("look-up near the end: %.3f ms median (goal under 1 ms)\n",
+                measure(QStringLiteral("P199990"), false));
+    std::printf("look-up of a missing name: %.3f ms median (goal under 1 ms)\n",
+                measure(QStringLiteral("NOWHERE"), true));
     PositionQuery().close();
     return 0;
 }

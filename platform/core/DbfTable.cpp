@@ -19,23 +19,18 @@
 // ---------------------------------------------------------------------------------------
 // DbfDataSet
 
-DbfDataSet::DbfDataSet(QObject* parent)
-    : QObject(parent)
-{
-}
+DbfDataSet::DbfDataSet(QObject* parent) : QObject(parent) {}
 
 DbfDataSet::~DbfDataSet() = default;
 
-void DbfDataSet::setActive(bool value)
-{
+void DbfDataSet::setActive(bool value) {
     if (value)
         open();
     else
         close();
 }
 
-int DbfDataSet::fieldIndex(const QString& name) const
-{
+int DbfDataSet::fieldIndex(const QString& name) const {
     const int count = active() ? fieldCount() : 0;
     for (int field = 0; field < count; ++field)
         if (fieldDef(field).name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
@@ -43,8 +38,7 @@ int DbfDataSet::fieldIndex(const QString& name) const
     return -1;
 }
 
-int DbfDataSet::fieldByName(const QString& name) const
-{
+int DbfDataSet::fieldByName(const QString& name) const {
     checkActive();
     const int field = fieldIndex(name);
     if (field < 0)
@@ -52,35 +46,30 @@ int DbfDataSet::fieldByName(const QString& name) const
     return field;
 }
 
-void DbfDataSet::checkActive() const
-{
+void DbfDataSet::checkActive() const {
     if (!active())
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset."));
 }
 
-void DbfDataSet::checkEditing() const
-{
+void DbfDataSet::checkEditing() const {
     if (state() != DataSetState::Edit && state() != DataSetState::Insert)
         throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode."));
 }
 
-void DbfDataSet::requireModifiable() const
-{
+void DbfDataSet::requireModifiable() const {
     checkActive();
     if (!canModify())
         throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset."));
 }
 
-void DbfDataSet::setState(DataSetState value)
-{
+void DbfDataSet::setState(DataSetState value) {
     if (value == currentState)
         return;
     currentState = value;
     emit stateChanged(value);
 }
 
-void DbfDataSet::placeOn(int row)
-{
+void DbfDataSet::placeOn(int row) {
     const int count = active() ? recordCount() : 0;
     currentRow = count == 0 ? -1 : std::clamp(row, 0, count - 1);
     atEof = count == 0;
@@ -89,30 +78,27 @@ void DbfDataSet::placeOn(int row)
 }
 
 // Moving away from a record being edited posts it, as data-aware grids expect.
-#define KESTRO_LEAVE_EDITING()                                                                                         \
-    do {                                                                                                               \
-        if (state() == DataSetState::Edit || state() == DataSetState::Insert)                                          \
-            post();                                                                                                    \
+#define KESTRO_LEAVE_EDITING()                                                                               \
+    do {                                                                                                     \
+        if (state() == DataSetState::Edit || state() == DataSetState::Insert)                                \
+            post();                                                                                          \
     } while (false)
 
-void DbfDataSet::first()
-{
+void DbfDataSet::first() {
     checkActive();
     KESTRO_LEAVE_EDITING();
     placeOn(0);
     atBof = true;
 }
 
-void DbfDataSet::last()
-{
+void DbfDataSet::last() {
     checkActive();
     KESTRO_LEAVE_EDITING();
     placeOn(recordCount() - 1);
     atEof = true;
 }
 
-void DbfDataSet::next()
-{
+void DbfDataSet::next() {
     checkActive();
     KESTRO_LEAVE_EDITING();
     if (currentRow + 1 < recordCount()) {
@@ -125,8 +111,7 @@ void DbfDataSet::next()
     }
 }
 
-void DbfDataSet::prior()
-{
+void DbfDataSet::prior() {
     checkActive();
     KESTRO_LEAVE_EDITING();
     if (currentRow > 0) {
@@ -139,8 +124,7 @@ void DbfDataSet::prior()
     }
 }
 
-void DbfDataSet::setRecNo(int row)
-{
+void DbfDataSet::setRecNo(int row) {
     checkActive();
     if (row == currentRow && state() == DataSetState::Browse)
         return;
@@ -148,8 +132,7 @@ void DbfDataSet::setRecNo(int row)
     placeOn(row);
 }
 
-bool DbfDataSet::locate(const QString& name, const QString& value)
-{
+bool DbfDataSet::locate(const QString& name, const QString& value) {
     const int field = fieldByName(name);
     KESTRO_LEAVE_EDITING();
     const QString wanted = QString::fromLatin1(TrimTrailingBlanks(value.toLatin1()));
@@ -164,8 +147,7 @@ bool DbfDataSet::locate(const QString& name, const QString& value)
 
 #undef KESTRO_LEAVE_EDITING
 
-QString DbfDataSet::fieldText(int field) const
-{
+QString DbfDataSet::fieldText(int field) const {
     checkActive();
     if (field < 0 || field >= fieldCount())
         throw EDatabaseError(QStringLiteral("Field index out of range."));
@@ -174,18 +156,15 @@ QString DbfDataSet::fieldText(int field) const
     return currentRow < 0 ? QString() : valueAt(currentRow, field);
 }
 
-QString DbfDataSet::fieldAsString(int field) const
-{
+QString DbfDataSet::fieldAsString(int field) const {
     return fieldText(field);
 }
 
-QString DbfDataSet::fieldAsString(const QString& name) const
-{
+QString DbfDataSet::fieldAsString(const QString& name) const {
     return fieldText(fieldByName(name));
 }
 
-double DbfDataSet::fieldAsFloat(int field) const
-{
+double DbfDataSet::fieldAsFloat(int field) const {
     const QString text = fieldText(field).trimmed();
     if (text.isEmpty())
         return 0;
@@ -196,43 +175,35 @@ double DbfDataSet::fieldAsFloat(int field) const
     return value;
 }
 
-double DbfDataSet::fieldAsFloat(const QString& name) const
-{
+double DbfDataSet::fieldAsFloat(const QString& name) const {
     return fieldAsFloat(fieldByName(name));
 }
 
-void DbfDataSet::append()
-{
+void DbfDataSet::append() {
     requireModifiable();
 }
 
-void DbfDataSet::edit()
-{
+void DbfDataSet::edit() {
     requireModifiable();
 }
 
-void DbfDataSet::post()
-{
+void DbfDataSet::post() {
     requireModifiable();
 }
 
-void DbfDataSet::cancel()
-{
+void DbfDataSet::cancel() {
     requireModifiable();
 }
 
-void DbfDataSet::deleteRecord()
-{
+void DbfDataSet::deleteRecord() {
     requireModifiable();
 }
 
-void DbfDataSet::refresh()
-{
+void DbfDataSet::refresh() {
     checkActive();
 }
 
-void DbfDataSet::setFieldAsString(int field, const QString& value)
-{
+void DbfDataSet::setFieldAsString(int field, const QString& value) {
     checkActive();
     checkEditing();
     if (field < 0 || field >= fieldCount())
@@ -243,21 +214,19 @@ void DbfDataSet::setFieldAsString(int field, const QString& value)
         emit rowChanged(currentRow);
 }
 
-void DbfDataSet::setFieldAsString(const QString& name, const QString& value)
-{
+void DbfDataSet::setFieldAsString(const QString& name, const QString& value) {
     setFieldAsString(fieldByName(name), value);
 }
 
-void DbfDataSet::setFieldAsFloat(int field, double value)
-{
+void DbfDataSet::setFieldAsFloat(int field, double value) {
     checkActive();
     const DbfFieldDef def = fieldDef(field);
     const bool numeric = def.kind == 'N' || def.kind == 'F';
-    setFieldAsString(field, numeric ? QString::number(value, 'f', def.decimals) : QString::number(value, 'g', 15));
+    setFieldAsString(field,
+                     numeric ? QString::number(value, 'f', def.decimals) : QString::number(value, 'g', 15));
 }
 
-void DbfDataSet::setFieldAsFloat(const QString& name, double value)
-{
+void DbfDataSet::setFieldAsFloat(const QString& name, double value) {
     setFieldAsFloat(fieldByName(name), value);
 }
 
@@ -268,27 +237,23 @@ namespace {
 
 // shapelib builds the file name itself from the name it is given (and looks for a code
 // page file beside it); these hooks make it open exactly the file we looked up.
-QByteArray& RedirectedPath()
-{
+QByteArray& RedirectedPath() {
     static QByteArray path;
     return path;
 }
 
-SAFile RedirectedOpen(const char* filename, const char* access)
-{
+SAFile RedirectedOpen(const char* filename, const char* access) {
     const QByteArray name(filename);
     if (name.endsWith(".cpg") || name.endsWith(".CPG"))
         return nullptr;
     return reinterpret_cast<SAFile>(std::fopen(RedirectedPath().constData(), access));
 }
 
-int NoRemove(const char*)
-{
+int NoRemove(const char*) {
     return 0;
 }
 
-SAHooks RedirectingHooks(const QString& path)
-{
+SAHooks RedirectingHooks(const QString& path) {
     RedirectedPath() = QFile::encodeName(path);
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
@@ -297,15 +262,13 @@ SAHooks RedirectingHooks(const QString& path)
     return hooks;
 }
 
-QString StripTrailingSeparator(QString folder)
-{
+QString StripTrailingSeparator(QString folder) {
     while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
         folder.chop(1);
     return folder;
 }
 
-DBFFieldType ShapelibKind(char kind)
-{
+DBFFieldType ShapelibKind(char kind) {
     switch (kind) {
     case 'C':
     case 'D':
@@ -328,38 +291,30 @@ struct DbfFile {
     DbfLayout layout;
     bool writable = false;
 
-    ~DbfFile()
-    {
+    ~DbfFile() {
         if (handle)
             DBFClose(handle);
     }
 };
 
-DbfTable::DbfTable(QObject* parent)
-    : DbfDataSet(parent)
-{
-}
+DbfTable::DbfTable(QObject* parent) : DbfDataSet(parent) {}
 
 DbfTable::~DbfTable() = default;
 
-void DbfTable::setDatabaseName(const QString& value)
-{
+void DbfTable::setDatabaseName(const QString& value) {
     folder = value;
 }
 
-void DbfTable::setTableName(const QString& name)
-{
+void DbfTable::setTableName(const QString& name) {
     fileName = name;
 }
 
-QString DbfTable::filePath() const
-{
+QString DbfTable::filePath() const {
     const QString base = folder.isEmpty() ? QStringLiteral(".") : StripTrailingSeparator(folder);
     return FindFileCaseInsensitive(base, fileName);
 }
 
-void DbfTable::open()
-{
+void DbfTable::open() {
     if (active())
         return;
     openFile(filePath());
@@ -369,8 +324,7 @@ void DbfTable::open()
     atBof = true;
 }
 
-void DbfTable::openFile(const QString& path)
-{
+void DbfTable::openFile(const QString& path) {
     const auto snapshot = DbfSnapshotOf(path);
     auto opened = std::make_unique<DbfFile>();
     opened->path = path;
@@ -384,7 +338,8 @@ void DbfTable::openFile(const QString& path)
     }
     if (!opened->handle)
         ThrowDbfError(path, QStringLiteral("the file cannot be read"));
-    if (DBFGetRecordCount(opened->handle) != opened->layout.recordCount || DBFGetFieldCount(opened->handle) != opened->layout.fields.size())
+    if (DBFGetRecordCount(opened->handle) != opened->layout.recordCount ||
+        DBFGetFieldCount(opened->handle) != opened->layout.fields.size())
         ThrowDbfError(path, QStringLiteral("the file is damaged"));
     if (opened->writable) {
         const QDate today = QDate::currentDate();
@@ -394,8 +349,7 @@ void DbfTable::openFile(const QString& path)
     file = std::move(opened);
 }
 
-void DbfTable::close()
-{
+void DbfTable::close() {
     if (!active())
         return;
     file.reset();
@@ -409,15 +363,15 @@ void DbfTable::close()
     emit currentChanged(-1);
 }
 
-void DbfTable::CreateTable(const QString& folderName, const QString& name, const QList<DbfFieldDef>& fields)
-{
+void DbfTable::CreateTable(const QString& folderName, const QString& name, const QList<DbfFieldDef>& fields) {
     const QString path = FindFileCaseInsensitive(StripTrailingSeparator(folderName), name);
     if (fields.isEmpty())
         throw EDatabaseError(QStringLiteral("Cannot create table \"%1\": no fields.").arg(path));
     // Built in a scratch file first, so a failure leaves any old table as it was.
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        throw EDatabaseError(QStringLiteral("Cannot create table \"%1\": %2.").arg(path, scratch.errorString()));
+        throw EDatabaseError(
+            QStringLiteral("Cannot create table \"%1\": %2.").arg(path, scratch.errorString()));
     const QString scratchPath = scratch.filePath(QStringLiteral("new.dbf"));
     SAHooks hooks = RedirectingHooks(scratchPath);
     DBFHandle handle = DBFCreateLL(QFile::encodeName(scratchPath).constData(), "LDID/87", &hooks);
@@ -425,11 +379,14 @@ void DbfTable::CreateTable(const QString& folderName, const QString& name, const
         throw EDatabaseError(QStringLiteral("Cannot create table \"%1\".").arg(path));
     for (const DbfFieldDef& def : fields) {
         const QByteArray fieldName = def.name.left(10).toLatin1();
-        const bool bad = ShapelibKind(def.kind) == FTInvalid || def.width < 1 || def.width > 254
-            || (def.kind != 'N' && def.kind != 'F' && def.decimals != 0) || def.decimals < 0 || def.decimals >= def.width;
-        if (bad || DBFAddNativeFieldType(handle, fieldName.constData(), def.kind, def.width, def.decimals) < 0) {
+        const bool bad = ShapelibKind(def.kind) == FTInvalid || def.width < 1 || def.width > 254 ||
+                         (def.kind != 'N' && def.kind != 'F' && def.decimals != 0) || def.decimals < 0 ||
+                         def.decimals >= def.width;
+        if (bad ||
+            DBFAddNativeFieldType(handle, fieldName.constData(), def.kind, def.width, def.decimals) < 0) {
             DBFClose(handle);
-            throw EDatabaseError(QStringLiteral("Cannot create table \"%1\": bad field %2.").arg(path, def.name));
+            throw EDatabaseError(
+                QStringLiteral("Cannot create table \"%1\": bad field %2.").arg(path, def.name));
         }
     }
     // Writes the header, so an empty table is complete.
@@ -438,36 +395,34 @@ void DbfTable::CreateTable(const QString& folderName, const QString& name, const
 
     QFile built(scratchPath);
     if (!built.open(QIODevice::ReadOnly))
-        throw EDatabaseError(QStringLiteral("Cannot create table \"%1\": %2.").arg(path, built.errorString()));
+        throw EDatabaseError(
+            QStringLiteral("Cannot create table \"%1\": %2.").arg(path, built.errorString()));
     QByteArray bytes = built.readAll();
     if (!bytes.endsWith('\x1a'))
         bytes.append('\x1a');
     QSaveFile target(path);
     if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
-        throw EDatabaseError(QStringLiteral("Cannot create table \"%1\": %2.").arg(path, target.errorString()));
+        throw EDatabaseError(
+            QStringLiteral("Cannot create table \"%1\": %2.").arg(path, target.errorString()));
     InvalidateDbfSnapshot(path);
 }
 
-int DbfTable::recordCount() const
-{
+int DbfTable::recordCount() const {
     return active() ? int(liveRecords.size()) : 0;
 }
 
-int DbfTable::fieldCount() const
-{
+int DbfTable::fieldCount() const {
     return file ? int(file->layout.fields.size()) : 0;
 }
 
-DbfFieldDef DbfTable::fieldDef(int field) const
-{
+DbfFieldDef DbfTable::fieldDef(int field) const {
     checkActive();
     if (field < 0 || field >= fieldCount())
         throw EDatabaseError(QStringLiteral("Field index out of range."));
     return file->layout.fields[field];
 }
 
-QString DbfTable::rawValue(int physicalRecord, int field) const
-{
+QString DbfTable::rawValue(int physicalRecord, int field) const {
     const char* record = DBFReadTuple(file->handle, physicalRecord);
     if (!record)
         throw EDatabaseError(QStringLiteral("Cannot read table \"%1\".").arg(file->path));
@@ -475,8 +430,7 @@ QString DbfTable::rawValue(int physicalRecord, int field) const
     return QString::fromLatin1(TrimTrailingBlanks(bytes));
 }
 
-QString DbfTable::valueAt(int row, int field) const
-{
+QString DbfTable::valueAt(int row, int field) const {
     checkActive();
     if (state() == DataSetState::Insert && row == currentRow)
         return editBuffer.value(field);
@@ -487,13 +441,11 @@ QString DbfTable::valueAt(int row, int field) const
     return rawValue(liveRecords[size_t(row)], field);
 }
 
-bool DbfTable::canModify() const
-{
+bool DbfTable::canModify() const {
     return file && file->writable;
 }
 
-void DbfTable::append()
-{
+void DbfTable::append() {
     requireModifiable();
     if (state() != DataSetState::Browse)
         post();
@@ -507,8 +459,7 @@ void DbfTable::append()
     emit currentChanged(currentRow);
 }
 
-void DbfTable::edit()
-{
+void DbfTable::edit() {
     requireModifiable();
     if (state() != DataSetState::Browse)
         return;
@@ -524,8 +475,7 @@ void DbfTable::edit()
 
 namespace {
 
-QByteArray FormattedValue(const DbfFieldDef& def, const QString& value, const QString& path)
-{
+QByteArray FormattedValue(const DbfFieldDef& def, const QString& value, const QString& path) {
     QByteArray text;
     if (def.kind == 'N' || def.kind == 'F') {
         const QString trimmed = value.trimmed();
@@ -533,7 +483,8 @@ QByteArray FormattedValue(const DbfFieldDef& def, const QString& value, const QS
             bool ok = false;
             const double number = trimmed.toDouble(&ok);
             if (!ok || !std::isfinite(number))
-                throw EDatabaseError(QStringLiteral("'%1' is not a valid number for field %2 of \"%3\".").arg(value, def.name, path));
+                throw EDatabaseError(QStringLiteral("'%1' is not a valid number for field %2 of \"%3\".")
+                                         .arg(value, def.name, path));
             // Fewer decimals when the number does not fit, as long as its whole part does.
             for (int decimals = def.decimals; decimals >= 0; --decimals) {
                 text = QByteArray::number(number, 'f', decimals);
@@ -541,13 +492,16 @@ QByteArray FormattedValue(const DbfFieldDef& def, const QString& value, const QS
                     break;
             }
             if (text.size() > def.width)
-                throw EDatabaseError(QStringLiteral("Value %1 out of range for field %2 of \"%3\".").arg(value, def.name, path));
+                throw EDatabaseError(QStringLiteral("Value %1 out of range for field %2 of \"%3\".")
+                                         .arg(value, def.name, path));
         }
         return QByteArray(def.width - text.size(), ' ') + text;
     }
     if (def.kind == 'L') {
         const QChar c = value.trimmed().isEmpty() ? QLatin1Char('?') : value.trimmed().at(0).toUpper();
-        text = QByteArray(1, QStringLiteral("TY").contains(c) ? 'T' : QStringLiteral("FN").contains(c) ? 'F' : '?');
+        text = QByteArray(1, QStringLiteral("TY").contains(c)   ? 'T'
+                             : QStringLiteral("FN").contains(c) ? 'F'
+                                                                : '?');
     } else {
         text = value.toLatin1().left(def.width);
     }
@@ -556,8 +510,7 @@ QByteArray FormattedValue(const DbfFieldDef& def, const QString& value, const QS
 
 } // namespace
 
-void DbfTable::post()
-{
+void DbfTable::post() {
     checkActive();
     if (state() == DataSetState::Browse)
         return;
@@ -595,8 +548,7 @@ void DbfTable::post()
     }
 }
 
-void DbfTable::cancel()
-{
+void DbfTable::cancel() {
     checkActive();
     if (state() == DataSetState::Browse)
         return;
@@ -612,8 +564,7 @@ void DbfTable::cancel()
     }
 }
 
-void DbfTable::deleteRecord()
-{
+void DbfTable::deleteRecord() {
     requireModifiable();
     if (state() == DataSetState::Insert) {
         cancel();
@@ -635,8 +586,7 @@ void DbfTable::deleteRecord()
     placeOn(row);
 }
 
-void DbfTable::refresh()
-{
+void DbfTable::refresh() {
     checkActive();
     if (state() != DataSetState::Browse)
         post();

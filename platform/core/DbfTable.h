@@ -24,7 +24,7 @@ enum class DataSetState { Inactive, Browse, Edit, Insert };
 // trimmed; an empty numeric field reads as 0.
 class DbfDataSet : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit DbfDataSet(QObject* parent = nullptr);
     ~DbfDataSet() override;
 
@@ -77,7 +77,7 @@ public:
     void setFieldAsFloat(int field, double value);
     void setFieldAsFloat(const QString& name, double value);
 
-signals:
+  signals:
     // The rows or fields changed (opened, closed, appended, deleted, refreshed).
     void rowsReset();
     // One row's values changed in place.
@@ -86,7 +86,7 @@ signals:
     void currentChanged(int row);
     void stateChanged(DataSetState state);
 
-protected:
+  protected:
     void setState(DataSetState value);
     // Puts the set on a row after its rows changed, keeping eof/bof consistent.
     void placeOn(int row);
@@ -102,7 +102,7 @@ protected:
     bool atEof = true;
     bool atBof = true;
 
-private:
+  private:
     DataSetState currentState = DataSetState::Inactive;
 };
 
@@ -112,7 +112,7 @@ struct DbfFile;
 // Every post writes the record and the header, so the file stays valid for other readers.
 class DbfTable final : public DbfDataSet {
     Q_OBJECT
-public:
+  public:
     explicit DbfTable(QObject* parent = nullptr);
     ~DbfTable() override;
 
@@ -145,7 +145,7 @@ public:
     void deleteRecord() override;
     void refresh() override;
 
-private:
+  private:
     void openFile(const QString& path);
     QString rawValue(int physicalRecord, int field) const;
 

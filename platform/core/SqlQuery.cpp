@@ -15,23 +15,19 @@ struct Token {
     QString text;
 };
 
-bool IsWordStart(QChar c)
-{
+bool IsWordStart(QChar c) {
     return c.isLetter() || c == QLatin1Char('_');
 }
 
-bool IsWordPart(QChar c)
-{
+bool IsWordPart(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-[[noreturn]] void Unsupported(const QString& what)
-{
+[[noreturn]] void Unsupported(const QString& what) {
     throw EDatabaseError(QStringLiteral("SQL not supported: %1.").arg(what));
 }
 
-QList<Token> Tokens(const QString& text)
-{
+QList<Token> Tokens(const QString& text) {
     QList<Token> tokens;
     qsizetype i = 0;
     while (i < text.size()) {
@@ -55,10 +51,10 @@ QList<Token> Tokens(const QString& text)
             tokens.append({TokenKind::QuotedName, text.mid(i + 1, close - i - 1)});
             i = close + 1;
         } else {
-            const TokenKind kind = c == QLatin1Char(',') ? TokenKind::Comma
-                : c == QLatin1Char('*')                  ? TokenKind::Star
-                : c == QLatin1Char('=')                  ? TokenKind::Equals
-                                                         : TokenKind::Other;
+            const TokenKind kind = c == QLatin1Char(',')   ? TokenKind::Comma
+                                   : c == QLatin1Char('*') ? TokenKind::Star
+                                   : c == QLatin1Char('=') ? TokenKind::Equals
+                                                           : TokenKind::Other;
             tokens.append({kind, QString(c)});
             ++i;
         }
@@ -80,14 +76,10 @@ struct Statement {
 };
 
 class Parser {
-public:
-    explicit Parser(const QString& text)
-        : tokens(Tokens(text))
-    {
-    }
+  public:
+    explicit Parser(const QString& text) : tokens(Tokens(text)) {}
 
-    Statement parse()
-    {
+    Statement parse() {
         Statement statement;
         expectKeyword("select");
         if (peek().kind == TokenKind::Star) {
@@ -102,7 +94,8 @@ public:
         }
         expectKeyword("from");
         if (peek().kind != TokenKind::QuotedName)
-            Unsupported(QStringLiteral("%1 after FROM (the table must be a file name in double quotes)").arg(describe(peek())));
+            Unsupported(QStringLiteral("%1 after FROM (the table must be a file name in double quotes)")
+                            .arg(describe(peek())));
         statement.table = take().text;
         if (isKeyword(peek(), "where")) {
             take();
@@ -110,10 +103,12 @@ public:
                 Condition condition;
                 condition.field = expectName();
                 if (peek().kind != TokenKind::Equals)
-                    Unsupported(QStringLiteral("%1 in a condition (only = is supported)").arg(describe(peek())));
+                    Unsupported(
+                        QStringLiteral("%1 in a condition (only = is supported)").arg(describe(peek())));
                 take();
                 if (peek().kind != TokenKind::Parameter)
-                    Unsupported(QStringLiteral("%1 as a value (only :parameters are supported)").arg(describe(peek())));
+                    Unsupported(QStringLiteral("%1 as a value (only :parameters are supported)")
+                                    .arg(describe(peek())));
                 condition.parameter = take().text;
                 statement.conditions.append(condition);
             } while (isKeyword(peek(), "and") && (take(), true));
@@ -123,37 +118,36 @@ public:
         return statement;
     }
 
-private:
-    static bool isKeyword(const Token& token, const char* word)
-    {
-        return token.kind == TokenKind::Word && token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+  private:
+    static bool isKeyword(const Token& token, const char* word) {
+        return token.kind == TokenKind::Word &&
+               token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
 
-    static bool isReserved(const Token& token)
-    {
-        for (const char* word : {"select", "from", "where", "and", "or", "not", "order", "group", "by", "distinct", "like", "in"})
+    static bool isReserved(const Token& token) {
+        for (const char* word : {"select", "from", "where", "and", "or", "not", "order", "group", "by",
+                                 "distinct", "like", "in"})
             if (isKeyword(token, word))
                 return true;
         return false;
     }
 
-    static QString describe(const Token& token)
-    {
-        return token.kind == TokenKind::End ? QStringLiteral("the end of the text") : QStringLiteral("'%1'").arg(token.text);
+    static QString describe(const Token& token) {
+        return token.kind == TokenKind::End ? QStringLiteral("the end of the text")
+                                            : QStringLiteral("'%1'").arg(token.text);
     }
 
     const Token& peek() const { return tokens[position]; }
     const Token& take() { return tokens[position++]; }
 
-    void expectKeyword(const char* word)
-    {
+    void expectKeyword(const char* word) {
         if (!isKeyword(peek(), word))
-            Unsupported(QStringLiteral("%1 where %2 was expected").arg(describe(peek()), QString::fromLatin1(word).toUpper()));
+            Unsupported(QStringLiteral("%1 where %2 was expected")
+                            .arg(describe(peek()), QString::fromLatin1(word).toUpper()));
         take();
     }
 
-    QString expectName()
-    {
+    QString expectName() {
         if (peek().kind != TokenKind::Word || isReserved(peek()))
             Unsupported(QStringLiteral("%1 where a field name was expected").arg(describe(peek())));
         return take().text;
@@ -163,8 +157,7 @@ private:
     qsizetype position = 0;
 };
 
-bool SameNumber(const QByteArray& field, const QString& value)
-{
+bool SameNumber(const QByteArray& field, const QString& value) {
     bool fieldOk = false;
     bool valueOk = false;
     const double a = field.trimmed().toDouble(&fieldOk);
@@ -174,47 +167,37 @@ bool SameNumber(const QByteArray& field, const QString& value)
 
 } // namespace
 
-SqlQuery::SqlQuery(QObject* parent)
-    : DbfDataSet(parent)
-{
-}
+SqlQuery::SqlQuery(QObject* parent) : DbfDataSet(parent) {}
 
 SqlQuery::~SqlQuery() = default;
 
-void SqlQuery::setDatabaseName(const QString& value)
-{
+void SqlQuery::setDatabaseName(const QString& value) {
     folder = value;
 }
 
-void SqlQuery::setSql(const QStringList& value)
-{
+void SqlQuery::setSql(const QStringList& value) {
     close();
     lines = value;
 }
 
-void SqlQuery::clearSql()
-{
+void SqlQuery::clearSql() {
     setSql({});
 }
 
-void SqlQuery::addSql(const QString& line)
-{
+void SqlQuery::addSql(const QString& line) {
     close();
     lines.append(line);
 }
 
-void SqlQuery::setParamByName(const QString& name, const QString& value)
-{
+void SqlQuery::setParamByName(const QString& name, const QString& value) {
     params[name.toLower()] = value;
 }
 
-QString SqlQuery::paramByName(const QString& name) const
-{
+QString SqlQuery::paramByName(const QString& name) const {
     return params.value(name.toLower());
 }
 
-void SqlQuery::open()
-{
+void SqlQuery::open() {
     if (active())
         return;
     const Statement statement = Parser(lines.join(QLatin1Char(' '))).parse();
@@ -260,9 +243,11 @@ void SqlQuery::open()
 
     std::vector<int> found;
     if (!unmatchable) {
-        const auto first = std::find_if(tests.begin(), tests.end(), [](const Test& test) { return test.character; });
+        const auto first =
+            std::find_if(tests.begin(), tests.end(), [](const Test& test) { return test.character; });
         const Test* indexed = first == tests.end() ? nullptr : &*first;
-        const std::vector<int>& candidates = indexed ? table->matching(indexed->field, indexed->bytes) : table->live;
+        const std::vector<int>& candidates =
+            indexed ? table->matching(indexed->field, indexed->bytes) : table->live;
         for (int record : candidates) {
             bool match = true;
             for (const Test& test : tests) {
@@ -288,8 +273,7 @@ void SqlQuery::open()
     atBof = true;
 }
 
-void SqlQuery::close()
-{
+void SqlQuery::close() {
     if (!active())
         return;
     snapshot.reset();
@@ -302,8 +286,7 @@ void SqlQuery::close()
     emit currentChanged(-1);
 }
 
-void SqlQuery::refresh()
-{
+void SqlQuery::refresh() {
     checkActive();
     const int row = currentRow;
     close();
@@ -311,26 +294,22 @@ void SqlQuery::refresh()
     placeOn(row);
 }
 
-int SqlQuery::recordCount() const
-{
+int SqlQuery::recordCount() const {
     return int(rows.size());
 }
 
-int SqlQuery::fieldCount() const
-{
+int SqlQuery::fieldCount() const {
     return int(selected.size());
 }
 
-DbfFieldDef SqlQuery::fieldDef(int field) const
-{
+DbfFieldDef SqlQuery::fieldDef(int field) const {
     checkActive();
     if (field < 0 || field >= fieldCount())
         throw EDatabaseError(QStringLiteral("Field index out of range."));
     return snapshot->layout.fields[selected[size_t(field)]];
 }
 
-QString SqlQuery::valueAt(int row, int field) const
-{
+QString SqlQuery::valueAt(int row, int field) const {
     if (!active() || row < 0 || row >= recordCount() || field < 0 || field >= fieldCount())
         return QString();
     return QString::fromLatin1(snapshot->field(rows[size_t(row)], selected[size_t(field)]));

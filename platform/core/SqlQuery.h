@@ -16,7 +16,7 @@ struct DbfSnapshot;
 // are equal, trailing blanks not counting. Anything else raises EDatabaseError.
 class SqlQuery final : public DbfDataSet {
     Q_OBJECT
-public:
+  public:
     explicit SqlQuery(QObject* parent = nullptr);
     ~SqlQuery() override;
 
@@ -42,11 +42,11 @@ public:
     DbfFieldDef fieldDef(int field) const override;
     QString valueAt(int row, int field) const override;
 
-private:
+  private:
     QString folder;
     QStringList lines;
     QHash<QString, QString> params; // by lower-case name
     std::shared_ptr<const DbfSnapshot> snapshot;
-    std::vector<int> selected;    // table field of each result field
-    std::vector<int> rows;        // table record of each result row
+    std::vector<int> selected; // table field of each result field
+    std::vector<int> rows;     // table record of each result row
 };

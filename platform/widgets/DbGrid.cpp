@@ -5,10 +5,7 @@
 
 #include <QHeaderView>
 
-TDBGrid::TDBGrid(QWidget* parent)
-    : QTableView(parent)
-    , rows(new DbTableModel(nullptr, this))
-{
+TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), rows(new DbTableModel(nullptr, this)) {
     setModel(rows);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -16,8 +13,7 @@ TDBGrid::TDBGrid(QWidget* parent)
     connect(rows, &QAbstractItemModel::modelReset, this, &TDBGrid::followRecord);
 }
 
-void TDBGrid::setDataSet(DbfDataSet* dataSet)
-{
+void TDBGrid::setDataSet(DbfDataSet* dataSet) {
     if (DbfDataSet* old = rows->dataSet())
         disconnect(old, nullptr, this, nullptr);
     rows->setDataSet(dataSet);
@@ -26,13 +22,11 @@ void TDBGrid::setDataSet(DbfDataSet* dataSet)
     followRecord();
 }
 
-DbfDataSet* TDBGrid::dataSet() const
-{
+DbfDataSet* TDBGrid::dataSet() const {
     return rows->dataSet();
 }
 
-void TDBGrid::followRecord()
-{
+void TDBGrid::followRecord() {
     DbfDataSet* set = rows->dataSet();
     if (!set || following)
         return;
@@ -50,8 +44,7 @@ void TDBGrid::followRecord()
     following = false;
 }
 
-void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
-{
+void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     DbfDataSet* set = rows->dataSet();
     if (following || !set || !set->active() || !current.isValid() || current.row() == set->recNo())

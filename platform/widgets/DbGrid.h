@@ -9,17 +9,17 @@ class DbfDataSet;
 // current record, both ways.
 class TDBGrid final : public QTableView {
     Q_OBJECT
-public:
+  public:
     explicit TDBGrid(QWidget* parent = nullptr);
 
     void setDataSet(DbfDataSet* dataSet);
     DbfDataSet* dataSet() const;
     DbTableModel* tableModel() const { return rows; }
 
-protected:
+  protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
-private:
+  private:
     void followRecord();
 
     DbTableModel* rows = nullptr;

@@ -6,9 +6,7 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-TDBNavigator::TDBNavigator(QWidget* parent)
-    : QWidget(parent)
-{
+TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -25,8 +23,8 @@ TDBNavigator::TDBNavigator(QWidget* parent)
     updateButtons();
 }
 
-QToolButton* TDBNavigator::addButton(const QString& text, const QString& hint, void (TDBNavigator::*action)())
-{
+QToolButton* TDBNavigator::addButton(const QString& text, const QString& hint,
+                                     void (TDBNavigator::*action)()) {
     auto* button = new QToolButton(this);
     button->setText(text);
     button->setToolTip(hint);
@@ -36,8 +34,7 @@ QToolButton* TDBNavigator::addButton(const QString& text, const QString& hint, v
     return button;
 }
 
-void TDBNavigator::setDataSet(DbfDataSet* dataSet)
-{
+void TDBNavigator::setDataSet(DbfDataSet* dataSet) {
     if (set)
         disconnect(set, nullptr, this, nullptr);
     set = dataSet;
@@ -53,8 +50,7 @@ void TDBNavigator::setDataSet(DbfDataSet* dataSet)
     updateButtons();
 }
 
-void TDBNavigator::updateButtons()
-{
+void TDBNavigator::updateButtons() {
     const bool active = set && set->active();
     const bool browsing = active && set->state() == DataSetState::Browse;
     const bool editing = active && !browsing;
@@ -73,18 +69,44 @@ void TDBNavigator::updateButtons()
     nbRefresh->setEnabled(active);
 }
 
-void TDBNavigator::first() { if (set) set->first(); }
-void TDBNavigator::prior() { if (set) set->prior(); }
-void TDBNavigator::next() { if (set) set->next(); }
-void TDBNavigator::last() { if (set) set->last(); }
-void TDBNavigator::insert() { if (set) set->append(); }
-void TDBNavigator::edit() { if (set) set->edit(); }
-void TDBNavigator::post() { if (set) set->post(); }
-void TDBNavigator::cancel() { if (set) set->cancel(); }
-void TDBNavigator::refresh() { if (set) set->refresh(); }
+void TDBNavigator::first() {
+    if (set)
+        set->first();
+}
+void TDBNavigator::prior() {
+    if (set)
+        set->prior();
+}
+void TDBNavigator::next() {
+    if (set)
+        set->next();
+}
+void TDBNavigator::last() {
+    if (set)
+        set->last();
+}
+void TDBNavigator::insert() {
+    if (set)
+        set->append();
+}
+void TDBNavigator::edit() {
+    if (set)
+        set->edit();
+}
+void TDBNavigator::post() {
+    if (set)
+        set->post();
+}
+void TDBNavigator::cancel() {
+    if (set)
+        set->cancel();
+}
+void TDBNavigator::refresh() {
+    if (set)
+        set->refresh();
+}
 
-void TDBNavigator::remove()
-{
+void TDBNavigator::remove() {
     // A deleted record cannot be brought back from the grid, so ask first.
     if (set && MessageDlg(QStringLiteral("Delete record?"), MsgKind::Confirmation, mbOK | mbCancel) == mrOk)
         set->deleteRecord();

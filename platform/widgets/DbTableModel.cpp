@@ -4,14 +4,11 @@
 #include "Errors.h"
 #include "KestroApplication.h"
 
-DbTableModel::DbTableModel(DbfDataSet* dataSet, QObject* parent)
-    : QAbstractTableModel(parent)
-{
+DbTableModel::DbTableModel(DbfDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent) {
     setDataSet(dataSet);
 }
 
-void DbTableModel::setDataSet(DbfDataSet* dataSet)
-{
+void DbTableModel::setDataSet(DbfDataSet* dataSet) {
     if (dataSet == set)
         return;
     beginResetModel();
@@ -27,36 +24,31 @@ void DbTableModel::setDataSet(DbfDataSet* dataSet)
     endResetModel();
 }
 
-void DbTableModel::reset()
-{
+void DbTableModel::reset() {
     // The data set tells after it changed; a reset is the only honest report of that.
     beginResetModel();
     endResetModel();
 }
 
-void DbTableModel::rowChanged(int row)
-{
+void DbTableModel::rowChanged(int row) {
     if (row >= 0 && row < rowCount())
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
-int DbTableModel::rowCount(const QModelIndex& parent) const
-{
+int DbTableModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !set || !set->active())
         return 0;
     // A record being inserted shows as an extra last row.
     return set->recordCount() + (set->state() == DataSetState::Insert ? 1 : 0);
 }
 
-int DbTableModel::columnCount(const QModelIndex& parent) const
-{
+int DbTableModel::columnCount(const QModelIndex& parent) const {
     if (parent.isValid() || !set || !set->active())
         return 0;
     return set->fieldCount();
 }
 
-QVariant DbTableModel::data(const QModelIndex& index, int role) const
-{
+QVariant DbTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !set || !set->active() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     try {
@@ -66,23 +58,21 @@ QVariant DbTableModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant DbTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !set || !set->active() || section >= set->fieldCount())
+QVariant DbTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !set || !set->active() ||
+        section >= set->fieldCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     return set->fieldName(section);
 }
 
-Qt::ItemFlags DbTableModel::flags(const QModelIndex& index) const
-{
+Qt::ItemFlags DbTableModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags result = QAbstractTableModel::flags(index);
     if (index.isValid() && set && set->canModify())
         result |= Qt::ItemIsEditable;
     return result;
 }
 
-bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
+bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || !set || !set->canModify())
         return false;
     try {

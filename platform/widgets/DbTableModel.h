@@ -9,7 +9,7 @@
 // A cell edited in the view is posted to the file at once.
 class DbTableModel final : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit DbTableModel(DbfDataSet* dataSet = nullptr, QObject* parent = nullptr);
 
     // Which data set the model shows, as a data source is pointed at a table or a query.
@@ -23,7 +23,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-private:
+  private:
     void reset();
     void rowChanged(int row);
 

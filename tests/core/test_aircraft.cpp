@@ -10,7 +10,7 @@
 class TestAircraft final : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void cleanupTestCase();
     void lookups_data();
@@ -18,12 +18,11 @@ private slots:
     void bothBlankReadsNoTable();
     void severalMatchesAskTheChooser();
 
-private:
+  private:
     QTemporaryDir dir;
 };
 
-void TestAircraft::initTestCase()
-{
+void TestAircraft::initTestCase() {
     QVERIFY(dir.isValid());
     // Physical field order differs from the query's on purpose: the look-up reads by its select list.
     DbfTable::CreateTable(dir.path(), QStringLiteral("SELCAL.DBF"),
@@ -51,15 +50,13 @@ void TestAircraft::initTestCase()
     SetProgramFolder(dir.path());
 }
 
-void TestAircraft::cleanupTestCase()
-{
+void TestAircraft::cleanupTestCase() {
     SetAircraftChooser(nullptr);
     AircraftQuery().close();
     SetProgramFolder(QString());
 }
 
-void TestAircraft::lookups_data()
-{
+void TestAircraft::lookups_data() {
     QTest::addColumn<QString>("callsign");
     QTest::addColumn<QString>("selcal");
     QTest::addColumn<QString>("registration");
@@ -67,17 +64,51 @@ void TestAircraft::lookups_data()
     QTest::addColumn<QString>("newSelcal");
     QTest::addColumn<QString>("newRegistration");
 
-    QTest::newRow("selcal fills type and registration") << "TAP123" << "ABCD" << "" << "A340-300" << "ABCD" << "CS-TOA";
-    QTest::newRow("registration fills type and selcal") << "TAP9" << "" << "CS-TOC" << "A319-100" << "EFGH" << "CS-TOC";
-    QTest::newRow("both given, all must match") << "TAP55" << "EFGH" << "CS-TOD" << "A320-200" << "EFGH" << "CS-TOD";
-    QTest::newRow("both given, registration differs") << "TAP55" << "ABCD" << "CS-TOD" << "" << "ABCD" << "CS-TOD";
-    QTest::newRow("operator must match") << "DLH400" << "EFGH" << "" << "" << "EFGH" << "";
-    QTest::newRow("two-character callsign") << "TP" << "IJKL" << "" << "B747-400 long type n" << "IJKL" << "G-ABCDEFG";
-    QTest::newRow("trailing blanks in slot values") << "TAP" << "ABCD   " << "" << "A340-300" << "ABCD   " << "CS-TOA";
+    QTest::newRow("selcal fills type and registration") << "TAP123"
+                                                        << "ABCD"
+                                                        << ""
+                                                        << "A340-300"
+                                                        << "ABCD"
+                                                        << "CS-TOA";
+    QTest::newRow("registration fills type and selcal") << "TAP9"
+                                                        << ""
+                                                        << "CS-TOC"
+                                                        << "A319-100"
+                                                        << "EFGH"
+                                                        << "CS-TOC";
+    QTest::newRow("both given, all must match") << "TAP55"
+                                                << "EFGH"
+                                                << "CS-TOD"
+                                                << "A320-200"
+                                                << "EFGH"
+                                                << "CS-TOD";
+    QTest::newRow("both given, registration differs") << "TAP55"
+                                                      << "ABCD"
+                                                      << "CS-TOD"
+                                                      << ""
+                                                      << "ABCD"
+                                                      << "CS-TOD";
+    QTest::newRow("operator must match") << "DLH400"
+                                         << "EFGH"
+                                         << ""
+                                         << ""
+                                         << "EFGH"
+                                         << "";
+    QTest::newRow("two-character callsign") << "TP"
+                                            << "IJKL"
+                                            << ""
+                                            << "B747-400 long type n"
+                                            << "IJKL"
+                                            << "G-ABCDEFG";
+    QTest::newRow("trailing blanks in slot values") << "TAP"
+                                                    << "ABCD   "
+                                                    << ""
+                                                    << "A340-300"
+                                                    << "ABCD   "
+                                                    << "CS-TOA";
 }
 
-void TestAircraft::lookups()
-{
+void TestAircraft::lookups() {
     QFETCH(QString, callsign);
     QFETCH(QString, selcal);
     QFETCH(QString, registration);
@@ -98,8 +129,7 @@ void TestAircraft::lookups()
     QCOMPARE(InfoLine().caption, QStringLiteral("before"));
 }
 
-void TestAircraft::bothBlankReadsNoTable()
-{
+void TestAircraft::bothBlankReadsNoTable() {
     QTemporaryDir empty;
     SetProgramFolder(empty.path()); // no SELCAL.DBF: reading it would raise
     ShortString<20> aircraftType;
@@ -112,8 +142,7 @@ void TestAircraft::bothBlankReadsNoTable()
     QCOMPARE(selcal.text(), QStringLiteral("   "));
 }
 
-void TestAircraft::severalMatchesAskTheChooser()
-{
+void TestAircraft::severalMatchesAskTheChooser() {
     QStringList offered;
     SetAircraftChooser([&](SqlQuery& query) {
         for (int row = 0; row < query.recordCount(); ++row)
@@ -129,7 +158,8 @@ void TestAircraft::severalMatchesAskTheChooser()
     QCOMPARE(offered, (QStringList{"CS-TOB", "CS-TOC", "CS-TOD"}));
     QCOMPARE(aircraftType.text(), QStringLiteral("A319-100"));
     QCOMPARE(registration.text(), QStringLiteral("CS-TOC"));
-    QCOMPARE(AircraftQuery().sql().last(), QStringLiteral("where  selcal = :procselc and company= :proccomp"));
+    QCOMPARE(AircraftQuery().sql().last(),
+             QStringLiteral("where  selcal = :procselc and company= :proccomp"));
 }
 
 QTEST_GUILESS_MAIN(TestAircraft)

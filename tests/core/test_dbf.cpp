@@ -11,8 +11,7 @@ namespace {
 
 const QString SharedTables = QStringLiteral(KESTRO_SHARED_DIR "/fixtures/dbf");
 
-QString DatabaseErrorOf(const std::function<void()>& action)
-{
+QString DatabaseErrorOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const EDatabaseError& error) {
@@ -21,16 +20,14 @@ QString DatabaseErrorOf(const std::function<void()>& action)
     return QString();
 }
 
-QByteArray FileBytes(const QString& path)
-{
+QByteArray FileBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
 }
 
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
+void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
@@ -43,8 +40,8 @@ const QList<DbfFieldDef> PositionFields = {
     {QStringLiteral("latitude"), 'N', 12, 6},
 };
 
-void AppendPosition(DbfTable& table, const QString& name, const QString& comment, double longitude, double latitude)
-{
+void AppendPosition(DbfTable& table, const QString& name, const QString& comment, double longitude,
+                    double latitude) {
     table.append();
     table.setFieldAsString(QStringLiteral("name"), name);
     table.setFieldAsString(QStringLiteral("comment"), comment);
@@ -53,8 +50,7 @@ void AppendPosition(DbfTable& table, const QString& name, const QString& comment
     table.post();
 }
 
-QStringList Column(DbfDataSet& set, int field)
-{
+QStringList Column(DbfDataSet& set, int field) {
     QStringList values;
     for (set.first(); !set.eof(); set.next())
         values.append(set.fieldAsString(field));
@@ -66,7 +62,7 @@ QStringList Column(DbfDataSet& set, int field)
 class TestDbf final : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void sharedPositionTableReads();
     void sharedTablesServeTheirQueries_data();
     void sharedTablesServeTheirQueries();
@@ -83,13 +79,12 @@ private slots:
     void readOnlyFileRefusesEdits();
     void emptyTableNavigation();
 
-private:
+  private:
     QTemporaryDir dir;
     QString makePositions(const QString& fileName = QStringLiteral("AIRDATA.DBF"));
 };
 
-QString TestDbf::makePositions(const QString& fileName)
-{
+QString TestDbf::makePositions(const QString& fileName) {
     DbfTable::CreateTable(dir.path(), fileName, PositionFields);
     DbfTable table;
     table.setDatabaseName(dir.path() + QLatin1Char('/'));
@@ -102,8 +97,7 @@ QString TestDbf::makePositions(const QString& fileName)
     return table.filePath();
 }
 
-void TestDbf::sharedPositionTableReads()
-{
+void TestDbf::sharedPositionTableReads() {
     if (!QFileInfo::exists(SharedTables + QStringLiteral("/airdata.dbf")))
         QSKIP("shared fixtures absent");
     DbfTable table;
@@ -123,29 +117,33 @@ void TestDbf::sharedPositionTableReads()
     QVERIFY(!table.locate(QStringLiteral("name"), QStringLiteral("OLDPT")));
 }
 
-void TestDbf::sharedTablesServeTheirQueries_data()
-{
+void TestDbf::sharedTablesServeTheirQueries_data() {
     QTest::addColumn<QStringList>("sql");
     QTest::addColumn<QStringList>("params"); // name, value, name, value ...
     QTest::addColumn<QStringList>("firstColumn");
     QTest::addColumn<QString>("secondField"); // of the first row
 
-    const QStringList positions{"select name,comment,latitude,longitude ", "from \"airdata.dbf\"", "where  name = :benfica"};
-    QTest::newRow("positions by name, latitude is field 2") << positions << QStringList{"benfica", "LIMRI"}
-                                                             << QStringList{"LIMRI", "LIMRI", "LIMRI"} << QString();
-    QTest::newRow("deleted row is never found") << positions << QStringList{"benfica", "OLDPT"} << QStringList{} << QString();
+    const QStringList positions{"select name,comment,latitude,longitude ", "from \"airdata.dbf\"",
+                                "where  name = :benfica"};
+    QTest::newRow("positions by name, latitude is field 2")
+        << positions << QStringList{"benfica", "LIMRI"} << QStringList{"LIMRI", "LIMRI", "LIMRI"}
+        << QString();
+    QTest::newRow("deleted row is never found")
+        << positions << QStringList{"benfica", "OLDPT"} << QStringList{} << QString();
     QTest::newRow("aircraft by selcal and company")
-        << QStringList{"select selcal,regist,type,company", "from \"selcal.dbf\"", "where  selcal = :procselc and company= :proccomp"}
-        << QStringList{"procselc", "EFGH", "proccomp", "TAP"} << QStringList{"EFGH", "EFGH", "EFGH"} << QString();
+        << QStringList{"select selcal,regist,type,company", "from \"selcal.dbf\"",
+                       "where  selcal = :procselc and company= :proccomp"}
+        << QStringList{"procselc", "EFGH", "proccomp", "TAP"} << QStringList{"EFGH", "EFGH", "EFGH"}
+        << QString();
     QTest::newRow("airport name holds Latin-1")
         << QStringList{"select icao,iata,name,country", "from \"airport.dbf\"", "where name= :procura"}
-        << QStringList{"procura", QString::fromUtf8("SÃO PAULO GUARULHOS")} << QStringList{"SBGR"} << QStringLiteral("GRU");
-    QTest::newRow("all fields of routes") << QStringList{"select * from \"ROUTES.DBF\" where route = :r"} << QStringList{"r", "SHORT"}
-                                          << QStringList{"SHORT"} << QString();
+        << QStringList{"procura", QString::fromUtf8("SÃO PAULO GUARULHOS")} << QStringList{"SBGR"}
+        << QStringLiteral("GRU");
+    QTest::newRow("all fields of routes") << QStringList{"select * from \"ROUTES.DBF\" where route = :r"}
+                                          << QStringList{"r", "SHORT"} << QStringList{"SHORT"} << QString();
 }
 
-void TestDbf::sharedTablesServeTheirQueries()
-{
+void TestDbf::sharedTablesServeTheirQueries() {
     QFETCH(QStringList, sql);
     QFETCH(QStringList, params);
     QFETCH(QStringList, firstColumn);
@@ -176,8 +174,7 @@ void TestDbf::sharedTablesServeTheirQueries()
     }
 }
 
-void TestDbf::createdTableRoundTrip()
-{
+void TestDbf::createdTableRoundTrip() {
     const QString path = makePositions(QStringLiteral("ROUND.DBF"));
     {
         DbfTable table;
@@ -215,8 +212,7 @@ void TestDbf::createdTableRoundTrip()
     QVERIFY(QFile::exists(path));
 }
 
-void TestDbf::writtenFileIsValidDbase()
-{
+void TestDbf::writtenFileIsValidDbase() {
     DbfTable::CreateTable(dir.path(), QStringLiteral("KINDS.DBF"),
                           {{QStringLiteral("text"), 'C', 5, 0},
                            {QStringLiteral("number"), 'N', 6, 2},
@@ -270,8 +266,7 @@ void TestDbf::writtenFileIsValidDbase()
     QCOMPARE(table.fieldAsFloat(1), 12345.0);
 }
 
-void TestDbf::queryMatchesAfterPost()
-{
+void TestDbf::queryMatchesAfterPost() {
     makePositions();
     SqlQuery query;
     query.setDatabaseName(dir.path());
@@ -297,8 +292,7 @@ void TestDbf::queryMatchesAfterPost()
     QCOMPARE(query.recordCount(), 0);
 }
 
-void TestDbf::comparisonsIgnoreOnlyTrailingBlanks_data()
-{
+void TestDbf::comparisonsIgnoreOnlyTrailingBlanks_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("rows");
     QTest::newRow("exact") << "LIMRI" << 2;
@@ -310,25 +304,25 @@ void TestDbf::comparisonsIgnoreOnlyTrailingBlanks_data()
     QTest::newRow("beyond Latin-1") << QString::fromUtf8("LIMRI\u20ac") << 0;
 }
 
-void TestDbf::comparisonsIgnoreOnlyTrailingBlanks()
-{
+void TestDbf::comparisonsIgnoreOnlyTrailingBlanks() {
     QFETCH(QString, value);
     QFETCH(int, rows);
     makePositions();
     SqlQuery query;
     query.setDatabaseName(dir.path());
-    query.setSql({QStringLiteral("select name from \"AIRDATA.DBF\""), QStringLiteral("where  name = :benfica")});
+    query.setSql(
+        {QStringLiteral("select name from \"AIRDATA.DBF\""), QStringLiteral("where  name = :benfica")});
     query.setParamByName(QStringLiteral("benfica"), value);
     query.open();
     QCOMPARE(query.recordCount(), rows);
 }
 
-void TestDbf::parametersStayValues()
-{
+void TestDbf::parametersStayValues() {
     makePositions();
     SqlQuery query;
     query.setDatabaseName(dir.path());
-    query.setSql({QStringLiteral("select name,comment from \"AIRDATA.DBF\" where name = :n and comment = :c")});
+    query.setSql(
+        {QStringLiteral("select name,comment from \"AIRDATA.DBF\" where name = :n and comment = :c")});
     query.setParamByName(QStringLiteral("n"), QStringLiteral("x' or '1'='1"));
     query.setParamByName(QStringLiteral("c"), QStringLiteral("\" or name = \"GANDR"));
     query.open();
@@ -346,23 +340,30 @@ void TestDbf::parametersStayValues()
     QVERIFY(DatabaseErrorOf([&] { query.open(); }).contains(QStringLiteral("missing")));
 }
 
-void TestDbf::unsupportedSql_data()
-{
+void TestDbf::unsupportedSql_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("named");
-    QTest::newRow("or") << "select name from \"airdata.dbf\" where name = :a or name = :b" << "'or'";
-    QTest::newRow("order by") << "select name from \"airdata.dbf\" order by name" << "'order'";
-    QTest::newRow("literal value") << "select name from \"airdata.dbf\" where name = 'GANDR'" << "'''";
-    QTest::newRow("like") << "select name from \"airdata.dbf\" where name like :a" << "'like'";
-    QTest::newRow("unquoted table") << "select name from airdata" << "'airdata'";
-    QTest::newRow("update") << "update \"airdata.dbf\" set name = :a" << "'update'";
-    QTest::newRow("no select list") << "select from \"airdata.dbf\"" << "'from'";
-    QTest::newRow("unknown field") << "select height from \"airdata.dbf\"" << "'height'";
-    QTest::newRow("empty text") << "" << "the end";
+    QTest::newRow("or") << "select name from \"airdata.dbf\" where name = :a or name = :b"
+                        << "'or'";
+    QTest::newRow("order by") << "select name from \"airdata.dbf\" order by name"
+                              << "'order'";
+    QTest::newRow("literal value") << "select name from \"airdata.dbf\" where name = 'GANDR'"
+                                   << "'''";
+    QTest::newRow("like") << "select name from \"airdata.dbf\" where name like :a"
+                          << "'like'";
+    QTest::newRow("unquoted table") << "select name from airdata"
+                                    << "'airdata'";
+    QTest::newRow("update") << "update \"airdata.dbf\" set name = :a"
+                            << "'update'";
+    QTest::newRow("no select list") << "select from \"airdata.dbf\""
+                                    << "'from'";
+    QTest::newRow("unknown field") << "select height from \"airdata.dbf\""
+                                   << "'height'";
+    QTest::newRow("empty text") << ""
+                                << "the end";
 }
 
-void TestDbf::unsupportedSql()
-{
+void TestDbf::unsupportedSql() {
     QFETCH(QString, sql);
     QFETCH(QString, named);
     makePositions();
@@ -376,8 +377,7 @@ void TestDbf::unsupportedSql()
     QVERIFY(!query.active());
 }
 
-void TestDbf::damagedOrMissingTable_data()
-{
+void TestDbf::damagedOrMissingTable_data() {
     QTest::addColumn<int>("keptBytes"); // -1: no file at all
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing") << -1 << "does not exist";
@@ -387,8 +387,7 @@ void TestDbf::damagedOrMissingTable_data()
     QTest::newRow("last record cut short") << -2 << "records are missing";
 }
 
-void TestDbf::damagedOrMissingTable()
-{
+void TestDbf::damagedOrMissingTable() {
     QFETCH(int, keptBytes);
     QFETCH(QString, reason);
     const QString path = makePositions(QStringLiteral("BROKEN.DBF"));
@@ -412,8 +411,7 @@ void TestDbf::damagedOrMissingTable()
     QVERIFY2(message.contains(reason), qPrintable(message));
 }
 
-void TestDbf::readOnlyFileRefusesEdits()
-{
+void TestDbf::readOnlyFileRefusesEdits() {
     const QString path = makePositions(QStringLiteral("LOCKED.DBF"));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser);
     if (QFileInfo(path).isWritable())
@@ -428,8 +426,7 @@ void TestDbf::readOnlyFileRefusesEdits()
     QCOMPARE(table.state(), DataSetState::Browse);
 }
 
-void TestDbf::emptyTableNavigation()
-{
+void TestDbf::emptyTableNavigation() {
     DbfTable::CreateTable(dir.path(), QStringLiteral("EMPTY.DBF"), PositionFields);
     DbfTable table;
     table.setDatabaseName(dir.path());

@@ -22,8 +22,7 @@ struct Outcome {
     QString comment = QStringLiteral("untouched");
 };
 
-Outcome Parse(const QString& text)
-{
+Outcome Parse(const QString& text) {
     Outcome outcome;
     outcome.errorFlag = !outcome.errorFlag; // the routine must set it either way
     ParsePosition(text, outcome.latitude, outcome.longitude, outcome.errorFlag, outcome.comment);
@@ -35,7 +34,7 @@ Outcome Parse(const QString& text)
 class TestPositions final : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -47,12 +46,11 @@ private slots:
     void ambiguousNameAsksTheChooser();
     void missingTableRaises();
 
-private:
+  private:
     QTemporaryDir dir;
 };
 
-void TestPositions::initTestCase()
-{
+void TestPositions::initTestCase() {
     QVERIFY(dir.isValid());
     DbfTable::CreateTable(dir.path(), QStringLiteral("AIRDATA.DBF"),
                           {{QStringLiteral("name"), 'C', 12, 0},
@@ -90,22 +88,19 @@ void TestPositions::initTestCase()
     SetProgramFolder(dir.path());
 }
 
-void TestPositions::cleanupTestCase()
-{
+void TestPositions::cleanupTestCase() {
     SetPositionChooser(nullptr);
     PositionQuery().close();
     SetProgramFolder(QString());
 }
 
-void TestPositions::init()
-{
+void TestPositions::init() {
     InfoLine().caption = QStringLiteral("before");
     InfoLine().background = QColor(1, 2, 3);
     SetPositionChooser(nullptr);
 }
 
-void TestPositions::coordinates_data()
-{
+void TestPositions::coordinates_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("error");
     QTest::addColumn<double>("latitude"); // 123 and 456 when the outputs stay as they were
@@ -121,33 +116,38 @@ void TestPositions::coordinates_data()
     QTest::newRow("sixth character decides") << "50N30EW" << false << 50.0 << 30.0 << ok;
     QTest::newRow("limits accepted") << "90S180W" << false << -90.0 << -180.0 << ok;
 
-    const QString latitude = QStringLiteral("Invalid coordinates specification. Latitude must be between 90S and 90N") + Suffix;
-    const QString longitude = QStringLiteral("Invalid coordinates specification. Longitude must be between 180W and 180E") + Suffix;
+    const QString latitude =
+        QStringLiteral("Invalid coordinates specification. Latitude must be between 90S and 90N") + Suffix;
+    const QString longitude =
+        QStringLiteral("Invalid coordinates specification. Longitude must be between 180W and 180E") + Suffix;
     QTest::newRow("latitude out of range, values written") << "91N30W" << true << 91.0 << -30.0 << latitude;
     QTest::newRow("longitude out of range") << "12N181W" << true << 12.0 << -181.0 << longitude;
     QTest::newRow("both out of range, longitude shown") << "99N999E" << true << 99.0 << 999.0 << longitude;
 
     auto shape = [](const char* text, const char* reason) {
-        return QString::fromLatin1(text) + QStringLiteral(" : Invalid coordinates specification.") + QLatin1String(reason) + Suffix;
+        return QString::fromLatin1(text) + QStringLiteral(" : Invalid coordinates specification.") +
+               QLatin1String(reason) + Suffix;
     };
     QTest::newRow("one leading digit") << "5N30W" << true << 123.0 << 456.0
                                        << shape("5N30W", " The first and second character must be digits");
     QTest::newRow("bad hemisphere") << "50X30W" << true << 123.0 << 456.0
                                     << shape("50X30W", " It must be N or S in the third character");
-    QTest::newRow("lower-case hemisphere") << "50n30w" << true << 123.0 << 456.0
-                                           << shape("50n30w", " It must be N or S in the third character");
+    QTest::newRow("lower-case hemisphere")
+        << "50n30w" << true << 123.0 << 456.0 << shape("50n30w", " It must be N or S in the third character");
     QTest::newRow("too short for E or W") << "50N3W" << true << 123.0 << 456.0
                                           << shape("50N3W", " The sixth or seventh character must be E or W");
-    QTest::newRow("two-digit form with a letter") << "50N3AW" << true << 123.0 << 456.0
-                                                  << shape("50N3AW", " The fourth and fifth character must be digits");
-    QTest::newRow("three-digit form with a letter") << "50N1A0E" << true << 123.0 << 456.0
-                                                    << shape("50N1A0E", " The fourth, fifth and sixth character must be digits");
-    QTest::newRow("only nine characters count") << "50N30XXXXE" << true << 123.0 << 456.0
-                                                << shape("50N30XXXX", " The sixth or seventh character must be E or W");
+    QTest::newRow("two-digit form with a letter")
+        << "50N3AW" << true << 123.0 << 456.0
+        << shape("50N3AW", " The fourth and fifth character must be digits");
+    QTest::newRow("three-digit form with a letter")
+        << "50N1A0E" << true << 123.0 << 456.0
+        << shape("50N1A0E", " The fourth, fifth and sixth character must be digits");
+    QTest::newRow("only nine characters count")
+        << "50N30XXXXE" << true << 123.0 << 456.0
+        << shape("50N30XXXX", " The sixth or seventh character must be E or W");
 }
 
-void TestPositions::coordinates()
-{
+void TestPositions::coordinates() {
     QFETCH(QString, text);
     QFETCH(bool, error);
     QFETCH(double, latitude);
@@ -157,13 +157,13 @@ void TestPositions::coordinates()
     QCOMPARE(outcome.errorFlag, error);
     QCOMPARE(double(outcome.latitude), latitude);
     QCOMPARE(double(outcome.longitude), longitude);
-    QCOMPARE(outcome.comment, latitude == 123.0 ? QStringLiteral("untouched") : QStringLiteral("Coordinates"));
+    QCOMPARE(outcome.comment,
+             latitude == 123.0 ? QStringLiteral("untouched") : QStringLiteral("Coordinates"));
     QCOMPARE(InfoLine().caption, info);
     QCOMPARE(InfoLine().background, error ? Red : DarkGreen);
 }
 
-void TestPositions::names_data()
-{
+void TestPositions::names_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("error");
     QTest::addColumn<double>("latitude");
@@ -172,21 +172,28 @@ void TestPositions::names_data()
     QTest::addColumn<QString>("info"); // "before" when the info line is not touched
 
     auto notFound = [](const char* name) {
-        return QString::fromLatin1(name) + QStringLiteral(": Position not found in the position data base.")
-            + QStringLiteral("Please insert new position in the POSITION EXPLORER MENU") + Suffix;
+        return QString::fromLatin1(name) + QStringLiteral(": Position not found in the position data base.") +
+               QStringLiteral("Please insert new position in the POSITION EXPLORER MENU") + Suffix;
     };
-    QTest::newRow("one row, comment cut to 20") << "GANDR" << false << 57.0 << -30.0 << "Shanwick oceanic ent" << "before";
-    QTest::newRow("deleted twin is not counted") << "ELSIT" << false << 41.25 << -70.1666667 << "live" << "before";
-    QTest::newRow("nine characters") << "ABCDEFGHI" << false << 2.5 << 1.5 << "nine letters" << "before";
-    QTest::newRow("only nine characters count") << "ABCDEFGHIJK" << false << 2.5 << 1.5 << "nine letters" << "before";
-    QTest::newRow("not found, blank appended") << "GANDX" << true << 123.0 << 456.0 << "untouched" << notFound("GANDX ");
-    QTest::newRow("not found, nine characters") << "ABCDEFGHX" << true << 123.0 << 456.0 << "untouched" << notFound("ABCDEFGHX");
-    QTest::newRow("empty text is a blank name") << "" << true << 123.0 << 456.0 << "untouched" << notFound(" ");
-    QTest::newRow("names are case-sensitive") << "gandr" << true << 123.0 << 456.0 << "untouched" << notFound("gandr ");
+    QTest::newRow("one row, comment cut to 20") << "GANDR" << false << 57.0 << -30.0 << "Shanwick oceanic ent"
+                                                << "before";
+    QTest::newRow("deleted twin is not counted") << "ELSIT" << false << 41.25 << -70.1666667 << "live"
+                                                 << "before";
+    QTest::newRow("nine characters") << "ABCDEFGHI" << false << 2.5 << 1.5 << "nine letters"
+                                     << "before";
+    QTest::newRow("only nine characters count") << "ABCDEFGHIJK" << false << 2.5 << 1.5 << "nine letters"
+                                                << "before";
+    QTest::newRow("not found, blank appended")
+        << "GANDX" << true << 123.0 << 456.0 << "untouched" << notFound("GANDX ");
+    QTest::newRow("not found, nine characters")
+        << "ABCDEFGHX" << true << 123.0 << 456.0 << "untouched" << notFound("ABCDEFGHX");
+    QTest::newRow("empty text is a blank name")
+        << "" << true << 123.0 << 456.0 << "untouched" << notFound(" ");
+    QTest::newRow("names are case-sensitive")
+        << "gandr" << true << 123.0 << 456.0 << "untouched" << notFound("gandr ");
 }
 
-void TestPositions::names()
-{
+void TestPositions::names() {
     QFETCH(QString, text);
     QFETCH(bool, error);
     QFETCH(double, latitude);
@@ -203,8 +210,7 @@ void TestPositions::names()
         QCOMPARE(InfoLine().background, Red);
 }
 
-void TestPositions::ambiguousNameAsksTheChooser_data()
-{
+void TestPositions::ambiguousNameAsksTheChooser_data() {
     QTest::addColumn<int>("chosenRow"); // -1: the chooser closes without a choice
     QTest::addColumn<double>("latitude");
     QTest::addColumn<QString>("comment");
@@ -212,8 +218,7 @@ void TestPositions::ambiguousNameAsksTheChooser_data()
     QTest::newRow("third row chosen") << 2 << 54.0 << "third";
 }
 
-void TestPositions::ambiguousNameAsksTheChooser()
-{
+void TestPositions::ambiguousNameAsksTheChooser() {
     QFETCH(int, chosenRow);
     QFETCH(double, latitude);
     QFETCH(QString, comment);
@@ -234,20 +239,20 @@ void TestPositions::ambiguousNameAsksTheChooser()
     QVERIFY(!outcome.errorFlag);
     QCOMPARE(double(outcome.latitude), latitude);
     QCOMPARE(outcome.comment, comment);
-    QCOMPARE(InfoLine().caption, QStringLiteral("LIMRI : There are more than one position with this name.")
-                                     + QStringLiteral("Please specify the one you are refering to ") + Suffix);
+    QCOMPARE(InfoLine().caption, QStringLiteral("LIMRI : There are more than one position with this name.") +
+                                     QStringLiteral("Please specify the one you are refering to ") + Suffix);
     QCOMPARE(InfoLine().background, Navy);
     QVERIFY(PositionQuery().active()); // stays open until the next look-up
 }
 
-void TestPositions::missingTableRaises()
-{
+void TestPositions::missingTableRaises() {
     QTemporaryDir empty;
     SetProgramFolder(empty.path());
     Outcome outcome;
     bool raised = false;
     try {
-        ParsePosition(QStringLiteral("GANDR"), outcome.latitude, outcome.longitude, outcome.errorFlag, outcome.comment);
+        ParsePosition(QStringLiteral("GANDR"), outcome.latitude, outcome.longitude, outcome.errorFlag,
+                      outcome.comment);
     } catch (const EDatabaseError& error) {
         raised = error.message().contains(QStringLiteral("airdata.dbf"));
     }

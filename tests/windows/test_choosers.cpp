@@ -17,8 +17,8 @@
 
 namespace {
 
-void WriteTable(const QString& folder, const QString& name, const QList<DbfFieldDef>& fields, const QList<QStringList>& rows)
-{
+void WriteTable(const QString& folder, const QString& name, const QList<DbfFieldDef>& fields,
+                const QList<QStringList>& rows) {
     DbfTable::CreateTable(folder, name, fields);
     DbfTable table;
     table.setDatabaseName(folder);
@@ -36,8 +36,8 @@ enum class Closing { CloseBox, OkButton };
 
 // Acts on the chooser once it is shown modally: picks a grid row by mouse (none for -1) and
 // closes it.
-void WhenChooserShows(int row, Closing closing, QString* caption, QStringList* headers, int* rows, QDialog** shown)
-{
+void WhenChooserShows(int row, Closing closing, QString* caption, QStringList* headers, int* rows,
+                      QDialog** shown) {
     QTimer::singleShot(0, [=] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         *shown = dialog;
@@ -50,7 +50,8 @@ void WhenChooserShows(int row, Closing closing, QString* caption, QStringList* h
         for (int column = 0; column < model->columnCount(); ++column)
             headers->append(model->headerData(column, Qt::Horizontal).toString());
         if (row >= 0)
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(model->index(row, 1)).center());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(model->index(row, 1)).center());
         if (closing == Closing::CloseBox)
             dialog->close();
         else
@@ -68,7 +69,7 @@ void WhenChooserShows(int row, Closing closing, QString* caption, QStringList* h
 class TestChoosers final : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void cleanupTestCase();
     void positionChooser_data();
@@ -76,26 +77,28 @@ private slots:
     void aircraftChooser_data();
     void aircraftChooser();
 
-private:
+  private:
     QTemporaryDir dir;
 };
 
-void TestChoosers::initTestCase()
-{
+void TestChoosers::initTestCase() {
     QVERIFY(dir.isValid());
     WriteTable(dir.path(), QStringLiteral("AIRDATA.DBF"),
                {{QStringLiteral("name"), 'C', 9, 0},
                 {QStringLiteral("comment"), 'C', 30, 0},
                 {QStringLiteral("longitude"), 'N', 19, 11},
                 {QStringLiteral("latitude"), 'N', 19, 11}},
-               {{"GANDR", "entry", "-30", "57"}, {"LIMRI", "first", "-15", "52"}, {"LIMRI", "second", "-16", "53"},
+               {{"GANDR", "entry", "-30", "57"},
+                {"LIMRI", "first", "-15", "52"},
+                {"LIMRI", "second", "-16", "53"},
                 {"LIMRI", "third", "-17", "54"}});
     WriteTable(dir.path(), QStringLiteral("SELCAL.DBF"),
                {{QStringLiteral("selcal"), 'C', 4, 0},
                 {QStringLiteral("regist"), 'C', 9, 0},
                 {QStringLiteral("type"), 'C', 20, 0},
                 {QStringLiteral("company"), 'C', 3, 0}},
-               {{"EFGH", "CS-TOB", "A330-200", "TAP"}, {"EFGH", "CS-TOC", "A319-100", "TAP"},
+               {{"EFGH", "CS-TOB", "A330-200", "TAP"},
+                {"EFGH", "CS-TOC", "A319-100", "TAP"},
                 {"EFGH", "CS-TOD", "A320-200", "TAP"}});
     SetProgramFolder(dir.path());
     specform = new Tspecform;
@@ -107,26 +110,25 @@ void TestChoosers::initTestCase()
     QCOMPARE(HelpContextOf(spc2form->BitBtn2), 71);
 }
 
-void TestChoosers::cleanupTestCase()
-{
+void TestChoosers::cleanupTestCase() {
     delete specform;
     delete spc2form;
     SetProgramFolder(QString());
 }
 
-void TestChoosers::positionChooser_data()
-{
+void TestChoosers::positionChooser_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("closing");
     QTest::addColumn<double>("latitude");
     QTest::addColumn<QString>("comment");
-    QTest::newRow("close box, nothing selected: first row") << -1 << int(Closing::CloseBox) << 52.0 << "first";
-    QTest::newRow("close box after selecting the third row") << 2 << int(Closing::CloseBox) << 54.0 << "third";
+    QTest::newRow("close box, nothing selected: first row")
+        << -1 << int(Closing::CloseBox) << 52.0 << "first";
+    QTest::newRow("close box after selecting the third row")
+        << 2 << int(Closing::CloseBox) << 54.0 << "third";
     QTest::newRow("OK after selecting the second row") << 1 << int(Closing::OkButton) << 53.0 << "second";
 }
 
-void TestChoosers::positionChooser()
-{
+void TestChoosers::positionChooser() {
     QFETCH(int, row);
     QFETCH(int, closing);
     QFETCH(double, latitude);
@@ -150,16 +152,14 @@ void TestChoosers::positionChooser()
     QCOMPARE(text, comment);
 }
 
-void TestChoosers::aircraftChooser_data()
-{
+void TestChoosers::aircraftChooser_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("registration");
     QTest::newRow("close box, nothing selected: first row") << -1 << "CS-TOB";
     QTest::newRow("close box after selecting the last row") << 2 << "CS-TOD";
 }
 
-void TestChoosers::aircraftChooser()
-{
+void TestChoosers::aircraftChooser() {
     QFETCH(int, row);
     QFETCH(QString, registration);
     QString caption;

@@ -6,27 +6,24 @@
 
 namespace {
 
-AircraftChooser& Chooser()
-{
+AircraftChooser& Chooser() {
     static AircraftChooser chooser;
     return chooser;
 }
 
 } // namespace
 
-SqlQuery& AircraftQuery()
-{
+SqlQuery& AircraftQuery() {
     static SqlQuery query;
     return query;
 }
 
-void SetAircraftChooser(AircraftChooser chooser)
-{
+void SetAircraftChooser(AircraftChooser chooser) {
     Chooser() = std::move(chooser);
 }
 
-void LookupSelcal(const QString& callsign, ShortString<20>& aircraftType, ShortString<9>& selcal, ShortString<9>& registration)
-{
+void LookupSelcal(const QString& callsign, ShortString<20>& aircraftType, ShortString<9>& selcal,
+                  ShortString<9>& registration) {
     const bool haveSelcal = IsNotBlank(selcal.text());
     const bool haveRegistration = IsNotBlank(registration.text());
     if (!haveSelcal && !haveRegistration)
@@ -43,7 +40,8 @@ void LookupSelcal(const QString& callsign, ShortString<20>& aircraftType, ShortS
         condition = QStringLiteral("where  selcal = :procselc and company= :proccomp");
     else
         condition = QStringLiteral("where  selcal = :procselc and regist= :procregi and company= :proccomp");
-    query.setSql({QStringLiteral("select selcal,regist,type,company"), QStringLiteral("from \"selcal.dbf\""), condition});
+    query.setSql({QStringLiteral("select selcal,regist,type,company"), QStringLiteral("from \"selcal.dbf\""),
+                  condition});
     if (haveSelcal)
         query.setParamByName(QStringLiteral("procselc"), selcal.text());
     if (haveRegistration)

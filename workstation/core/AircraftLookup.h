@@ -11,7 +11,8 @@ class SqlQuery;
 // Fills a flight's aircraft type, and whichever of SELCAL and registration is blank, from the
 // aircraft table of the program folder, matching the operator (the callsign's first three
 // characters) with the SELCAL, the registration or both. Shows no message.
-void LookupSelcal(const QString& callsign, ShortString<20>& aircraftType, ShortString<9>& selcal, ShortString<9>& registration);
+void LookupSelcal(const QString& callsign, ShortString<20>& aircraftType, ShortString<9>& selcal,
+                  ShortString<9>& registration);
 
 // The query that the look-up runs and the Aircraft Specify chooser shows.
 SqlQuery& AircraftQuery();

@@ -6,52 +6,45 @@
 
 namespace {
 
-PositionChooser& Chooser()
-{
+PositionChooser& Chooser() {
     static PositionChooser chooser;
     return chooser;
 }
 
 // The character at a 1-based position of the text's first 9; none beyond its end.
-QChar CharAt(const QString& text, int position)
-{
+QChar CharAt(const QString& text, int position) {
     return position <= text.size() && position <= 9 ? text[position - 1] : QChar();
 }
 
-bool IsDigit(QChar c)
-{
+bool IsDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-bool IsEastWest(QChar c)
-{
+bool IsEastWest(QChar c) {
     return c == QLatin1Char('E') || c == QLatin1Char('W');
 }
 
-int DigitAt(const QString& text, int position)
-{
+int DigitAt(const QString& text, int position) {
     return CharAt(text, position).unicode() - '0';
 }
 
 } // namespace
 
-SqlQuery& PositionQuery()
-{
+SqlQuery& PositionQuery() {
     static SqlQuery query;
     return query;
 }
 
-void SetPositionChooser(PositionChooser chooser)
-{
+void SetPositionChooser(PositionChooser chooser) {
     Chooser() = std::move(chooser);
 }
 
-void CheckCoordinates(bool& errorFlag, const QString& text)
-{
+void CheckCoordinates(bool& errorFlag, const QString& text) {
     errorFlag = false;
     const QString shown = text.left(9);
     auto fail = [&](const char* reason) {
-        ShowInfoError(shown + QStringLiteral(" : Invalid coordinates specification.") + QLatin1String(reason), errorFlag);
+        ShowInfoError(shown + QStringLiteral(" : Invalid coordinates specification.") + QLatin1String(reason),
+                      errorFlag);
     };
     if (!IsDigit(CharAt(text, 1)) || !IsDigit(CharAt(text, 2)))
         return fail(" The first and second character must be digits");
@@ -69,8 +62,8 @@ void CheckCoordinates(bool& errorFlag, const QString& text)
     ShowInfoOk(QStringLiteral("Info Label"));
 }
 
-void ParsePosition(const QString& text, long double& latitude, long double& longitude, bool& errorFlag, QString& comment)
-{
+void ParsePosition(const QString& text, long double& latitude, long double& longitude, bool& errorFlag,
+                   QString& comment) {
     const QString position = text.left(9);
     if (!IsDigit(CharAt(position, 1))) {
         LookupPosition(position, latitude, longitude, errorFlag, comment);
@@ -94,13 +87,17 @@ void ParsePosition(const QString& text, long double& latitude, long double& long
     comment = QStringLiteral("Coordinates");
     // Both ranges are always tested, so the longitude message wins when both fail.
     if (lat > 90 || lat < -90)
-        ShowInfoError(QStringLiteral("Invalid coordinates specification. Latitude must be between 90S and 90N"), errorFlag);
+        ShowInfoError(
+            QStringLiteral("Invalid coordinates specification. Latitude must be between 90S and 90N"),
+            errorFlag);
     if (lon > 180 || lon < -180)
-        ShowInfoError(QStringLiteral("Invalid coordinates specification. Longitude must be between 180W and 180E"), errorFlag);
+        ShowInfoError(
+            QStringLiteral("Invalid coordinates specification. Longitude must be between 180W and 180E"),
+            errorFlag);
 }
 
-void LookupPosition(const QString& name, long double& latitude, long double& longitude, bool& errorFlag, QString& comment)
-{
+void LookupPosition(const QString& name, long double& latitude, long double& longitude, bool& errorFlag,
+                    QString& comment) {
     QString key = name.left(9);
     if (key.size() < 9)
         key += QLatin1Char(' ');
@@ -108,21 +105,21 @@ void LookupPosition(const QString& name, long double& latitude, long double& lon
     SqlQuery& query = PositionQuery();
     query.close();
     query.setDatabaseName(ProgramFolder() + QLatin1Char('/'));
-    query.setSql({QStringLiteral("select name,comment,latitude,longitude "), QStringLiteral("from \"airdata.dbf\""),
-                  QStringLiteral("where  name = :benfica")});
+    query.setSql({QStringLiteral("select name,comment,latitude,longitude "),
+                  QStringLiteral("from \"airdata.dbf\""), QStringLiteral("where  name = :benfica")});
     query.setParamByName(QStringLiteral("benfica"), key);
     query.open();
 
     const int rows = query.recordCount();
     if (rows == 0) {
-        ShowInfoError(key + QStringLiteral(": Position not found in the position data base.")
-                          + QStringLiteral("Please insert new position in the POSITION EXPLORER MENU"),
+        ShowInfoError(key + QStringLiteral(": Position not found in the position data base.") +
+                          QStringLiteral("Please insert new position in the POSITION EXPLORER MENU"),
                       errorFlag);
         return;
     }
     if (rows > 1) {
-        ShowInfoNote(key + QStringLiteral(": There are more than one position with this name.")
-                     + QStringLiteral("Please specify the one you are refering to"));
+        ShowInfoNote(key + QStringLiteral(": There are more than one position with this name.") +
+                     QStringLiteral("Please specify the one you are refering to"));
         if (Chooser())
             Chooser()(query);
         // Whatever way the chooser closed, its current row is the answer.

@@ -1,11 +1,11 @@
 #include "Unitspc2.h"
 
+#include "AircraftLookup.h"
 #include "AppPaths.h"
 #include "DbGrid.h"
 #include "DbTableModel.h"
 #include "DbfTable.h"
 #include "Help.h"
-#include "AircraftLookup.h"
 #include "SqlQuery.h"
 
 #include <QGuiApplication>
@@ -23,8 +23,8 @@ constexpr int HelpContextAircraftSpecify = 71;
 } // namespace
 
 Tspc2form::Tspc2form(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-{
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(13);
     setFont(font);
@@ -45,12 +45,13 @@ Tspc2form::Tspc2form(QWidget* parent)
     BitBtn1->setGeometry(268, 222, 96, 30);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Help"), this);
+    BitBtn2 =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Help"), this);
     BitBtn2->setGeometry(372, 222, 96, 30);
     connect(BitBtn2, &QPushButton::clicked, this, &Tspc2form::BitBtn2Click);
 
-    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(BitBtn1),
-                            static_cast<QWidget*>(BitBtn2)})
+    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(DBGrid1),
+                            static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2)})
         SetHelpContext(widget, HelpContextAircraftSpecify);
 
     Table1 = new DbfTable(this);
@@ -61,15 +62,13 @@ Tspc2form::Tspc2form(QWidget* parent)
     SetAircraftChooser([this](SqlQuery&) { choose(); });
 }
 
-Tspc2form::~Tspc2form()
-{
+Tspc2form::~Tspc2form() {
     SetAircraftChooser(nullptr);
     if (spc2form == this)
         spc2form = nullptr;
 }
 
-void Tspc2form::FormCreate()
-{
+void Tspc2form::FormCreate() {
     setWindowTitle(QStringLiteral("Kestro 1.11 - Aircraft Specify"));
     const QString folder = ProgramFolder() + QLatin1Char('/');
     Table1->close();
@@ -78,15 +77,13 @@ void Tspc2form::FormCreate()
     Query1->setDatabaseName(folder);
 }
 
-void Tspc2form::choose()
-{
+void Tspc2form::choose() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     DBGrid1->setFocus();
     exec();
 }
 
-void Tspc2form::BitBtn2Click()
-{
+void Tspc2form::BitBtn2Click() {
     HelpCommand(HELP_CONTEXT, HelpContextAircraftSpecify);
 }

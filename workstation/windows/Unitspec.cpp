@@ -23,8 +23,8 @@ constexpr int HelpContextPositionSpecify = 70;
 } // namespace
 
 Tspecform::Tspecform(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-{
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(13);
     setFont(font);
@@ -45,12 +45,13 @@ Tspecform::Tspecform(QWidget* parent)
     BitBtn1->setGeometry(268, 222, 96, 30);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &Tspecform::BitBtn1Click);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Help"), this);
+    BitBtn2 =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Help"), this);
     BitBtn2->setGeometry(372, 222, 96, 30);
     connect(BitBtn2, &QPushButton::clicked, this, &Tspecform::BitBtn2Click);
 
-    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(BitBtn1),
-                            static_cast<QWidget*>(BitBtn2)})
+    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(DBGrid1),
+                            static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2)})
         SetHelpContext(widget, HelpContextPositionSpecify);
 
     Table1 = new DbfTable(this);
@@ -61,15 +62,13 @@ Tspecform::Tspecform(QWidget* parent)
     SetPositionChooser([this](SqlQuery&) { choose(); });
 }
 
-Tspecform::~Tspecform()
-{
+Tspecform::~Tspecform() {
     SetPositionChooser(nullptr);
     if (specform == this)
         specform = nullptr;
 }
 
-void Tspecform::FormCreate()
-{
+void Tspecform::FormCreate() {
     setWindowTitle(QStringLiteral("Kestro 1.11 - Position Specify"));
     const QString folder = ProgramFolder() + QLatin1Char('/');
     Table1->close();
@@ -78,20 +77,17 @@ void Tspecform::FormCreate()
     Query1->setDatabaseName(folder);
 }
 
-void Tspecform::choose()
-{
+void Tspecform::choose() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     DBGrid1->setFocus();
     exec();
 }
 
-void Tspecform::BitBtn1Click()
-{
+void Tspecform::BitBtn1Click() {
     accept();
 }
 
-void Tspecform::BitBtn2Click()
-{
+void Tspecform::BitBtn2Click() {
     HelpCommand(HELP_CONTEXT, HelpContextPositionSpecify);
 }

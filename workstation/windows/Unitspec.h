@@ -13,7 +13,7 @@ class TDBGrid;
 // share a name. It never refuses: however it closes, the query's current row is taken.
 class Tspecform final : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Tspecform(QWidget* parent = nullptr);
     ~Tspecform() override;
 
@@ -21,17 +21,17 @@ public:
     TDBGrid* DBGrid1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
-    SqlQuery* Query1 = nullptr;     // the look-up's own query
+    SqlQuery* Query1 = nullptr;          // the look-up's own query
     DbTableModel* DataSource2 = nullptr; // on Query1, shown by DBGrid1
     DbfTable* Table1 = nullptr;
     DbTableModel* DataSource1 = nullptr; // on Table1
 
-public slots:
+  public slots:
     void FormCreate();
     void BitBtn1Click();
     void BitBtn2Click();
 
-private:
+  private:
     void choose();
 };
 
