@@ -20,7 +20,7 @@ private slots:
 
     void slotStatus_data();
     void slotStatus();
-    void slotStatusRefusesDamagedPresent();
+    void damagedPresentIsRefused();
     void clearSlotKeepsCoordinates();
     void deleteFirstPosition_data();
     void deleteFirstPosition();
@@ -164,11 +164,15 @@ void TestSlots::slotStatus()
     QCOMPARE(SlotStatus(7), status);
 }
 
-void TestSlots::slotStatusRefusesDamagedPresent()
+void TestSlots::damagedPresentIsRefused()
 {
     // A damaged log can hold anything in Present; it must never index past the ten positions.
     Slots[3].Present = "x";
     QVERIFY_THROWS_EXCEPTION(EConvertError, SlotStatus(3));
+    fullSlot(":");
+    QVERIFY_THROWS_EXCEPTION(EConvertError, DeleteFirstPosition(5));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, PresentToFirst(5));
+    QCOMPARE(Slots[5].PosName[0].text(), QStringLiteral("P0"));
     // A zero-filled slot reads as present position 0.
     QCOMPARE(SlotStatus(4), QStringLiteral("FRE"));
 }

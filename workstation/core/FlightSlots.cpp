@@ -61,6 +61,7 @@ QString SlotStatus(int slot)
 void DeleteFirstPosition(int slot)
 {
     TFlightSlot& s = Slots[slot];
+    const int present = PresentValue(s); // before anything moves, so a damaged slot stays as it was
     for (int i = 0; i < PositionsPerSlot - 1; ++i) {
         // Text assignment: the bytes past the new length keep what they held.
         s.PosName[i].assign(s.PosName[i + 1].view());
@@ -69,7 +70,6 @@ void DeleteFirstPosition(int slot)
         s.PosLat[i] = s.PosLat[i + 1];
         s.PosLong[i] = s.PosLong[i + 1];
     }
-    const int present = PresentValue(s);
     if (present != 0)
         s.Present = QString::number(present - 1);
     s.PosName[PositionsPerSlot - 1].clear();
