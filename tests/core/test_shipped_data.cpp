@@ -20,8 +20,7 @@ namespace {
 const QString SourceData = QStringLiteral(KESTRO_SOURCE_DIR "/data");
 const QString ProgramDir = QStringLiteral(KESTRO_PROGRAM_DIR);
 
-QByteArray ReadAll(const QString& path)
-{
+QByteArray ReadAll(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
@@ -29,8 +28,7 @@ QByteArray ReadAll(const QString& path)
 }
 
 // Opens a table of the program folder, failing with a hint when the data build has not run.
-bool OpenProgramTable(DbfTable& table, const QString& name)
-{
+bool OpenProgramTable(DbfTable& table, const QString& name) {
     table.setDatabaseName(ProgramDir);
     table.setTableName(name);
     if (!QFile::exists(table.filePath()))
@@ -40,21 +38,20 @@ bool OpenProgramTable(DbfTable& table, const QString& name)
 }
 
 // A whole-degree coordinate as a terminal line writes it: 50N30W, 50N030W.
-bool IsCoordinateText(const QString& text)
-{
+bool IsCoordinateText(const QString& text) {
     static const QRegularExpression shape(QStringLiteral("^\\d\\d[NS]\\d\\d\\d?[EW]"));
     return shape.match(text).hasMatch();
 }
 
 // Every name of the position table with its places.
-std::multimap<QString, std::pair<double, double>> PositionIndex(DbfTable& table)
-{
+std::multimap<QString, std::pair<double, double>> PositionIndex(DbfTable& table) {
     std::multimap<QString, std::pair<double, double>> index;
     const int name = table.fieldByName(QStringLiteral("name"));
     const int latitude = table.fieldByName(QStringLiteral("latitude"));
     const int longitude = table.fieldByName(QStringLiteral("longitude"));
     for (int row = 0; row < table.recordCount(); ++row)
-        index.emplace(table.valueAt(row, name), std::pair(table.valueAt(row, latitude).toDouble(), table.valueAt(row, longitude).toDouble()));
+        index.emplace(table.valueAt(row, name), std::pair(table.valueAt(row, latitude).toDouble(),
+                                                          table.valueAt(row, longitude).toDouble()));
     return index;
 }
 
@@ -62,7 +59,7 @@ std::multimap<QString, std::pair<double, double>> PositionIndex(DbfTable& table)
 
 class TestShippedData final : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void coastlineDatabaseReads();
     void coastlineLinesEndInCrLf();
 
@@ -84,8 +81,7 @@ private slots:
     void sessionLogs();
 };
 
-void TestShippedData::coastlineDatabaseReads()
-{
+void TestShippedData::coastlineDatabaseReads() {
     const QByteArray text = ReadAll(SourceData + QStringLiteral("/WORLD.wdb"));
     QVERIFY2(!text.isEmpty(), "data/WORLD.wdb is missing or empty");
 
@@ -115,8 +111,7 @@ void TestShippedData::coastlineDatabaseReads()
     QCOMPARE(layers, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
-void TestShippedData::coastlineLinesEndInCrLf()
-{
+void TestShippedData::coastlineLinesEndInCrLf() {
     const QByteArray text = ReadAll(SourceData + QStringLiteral("/WORLD.wdb"));
     QVERIFY(!text.isEmpty());
     QVERIFY(text.endsWith("\r\n"));
@@ -125,8 +120,7 @@ void TestShippedData::coastlineLinesEndInCrLf()
     QVERIFY2(!text.contains('\x1a'), "a character 26 would end the database early");
 }
 
-void TestShippedData::tableFields_data()
-{
+void TestShippedData::tableFields_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QString>("kinds");
@@ -141,13 +135,13 @@ void TestShippedData::tableFields_data()
     QTest::newRow("airports") << "AIRPORT.DBF" << QStringList{"icao", "iata", "name", "country"} << "CCCC";
 }
 
-void TestShippedData::tableFields()
-{
+void TestShippedData::tableFields() {
     QFETCH(QString, table);
     QFETCH(QStringList, fields);
     QFETCH(QString, kinds);
     DbfTable t;
-    QVERIFY2(OpenProgramTable(t, table), qPrintable(table + " is not in the program folder: build kestro_data"));
+    QVERIFY2(OpenProgramTable(t, table),
+             qPrintable(table + " is not in the program folder: build kestro_data"));
     QCOMPARE(t.fieldCount(), int(fields.size()));
     for (int i = 0; i < t.fieldCount(); ++i) {
         QCOMPARE(t.fieldName(i), fields[i]);
@@ -159,8 +153,7 @@ void TestShippedData::tableFields()
         QVERIFY(t.recordCount() > 0);
 }
 
-void TestShippedData::positionsHoldOceanicEntryPoints_data()
-{
+void TestShippedData::positionsHoldOceanicEntryPoints_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("latitude");
     QTest::addColumn<double>("longitude");
@@ -170,8 +163,7 @@ void TestShippedData::positionsHoldOceanicEntryPoints_data()
     QTest::newRow("Gander VOR") << "YQX" << 48.9 << -54.5;
 }
 
-void TestShippedData::positionsHoldOceanicEntryPoints()
-{
+void TestShippedData::positionsHoldOceanicEntryPoints() {
     QFETCH(QString, name);
     QFETCH(double, latitude);
     QFETCH(double, longitude);
@@ -184,14 +176,13 @@ void TestShippedData::positionsHoldOceanicEntryPoints()
         if (table.valueAt(row, nameField) != name)
             continue;
         table.setRecNo(row);
-        found = std::fabs(table.fieldAsFloat(QStringLiteral("latitude")) - latitude) < 0.1
-            && std::fabs(table.fieldAsFloat(QStringLiteral("longitude")) - longitude) < 0.1;
+        found = std::fabs(table.fieldAsFloat(QStringLiteral("latitude")) - latitude) < 0.1 &&
+                std::fabs(table.fieldAsFloat(QStringLiteral("longitude")) - longitude) < 0.1;
     }
     QVERIFY2(found, qPrintable(name + " is not at its place in the position table"));
 }
 
-void TestShippedData::positionsInRange()
-{
+void TestShippedData::positionsInRange() {
     DbfTable table;
     QVERIFY2(OpenProgramTable(table, QStringLiteral("AIRDATA.DBF")), "build kestro_data first");
     const int name = table.fieldByName(QStringLiteral("name"));
@@ -203,12 +194,12 @@ void TestShippedData::positionsInRange()
         bool latOk = false, longOk = false;
         const double lat = table.valueAt(row, latitude).toDouble(&latOk);
         const double lon = table.valueAt(row, longitude).toDouble(&longOk);
-        QVERIFY2(latOk && longOk && std::fabs(lat) <= 90 && std::fabs(lon) <= 180, where + ": coordinates out of range");
+        QVERIFY2(latOk && longOk && std::fabs(lat) <= 90 && std::fabs(lon) <= 180,
+                 where + ": coordinates out of range");
     }
 }
 
-void TestShippedData::routePositionsResolve()
-{
+void TestShippedData::routePositionsResolve() {
     DbfTable positions;
     DbfTable routes;
     QVERIFY2(OpenProgramTable(positions, QStringLiteral("AIRDATA.DBF")), "build kestro_data first");
@@ -219,22 +210,23 @@ void TestShippedData::routePositionsResolve()
         bool ended = false;
         for (int field = 1; field <= 30; ++field) {
             const QString name = routes.valueAt(row, field);
-            const QByteArray where = "route " + QByteArray::number(row + 1) + " field " + QByteArray::number(field);
+            const QByteArray where =
+                "route " + QByteArray::number(row + 1) + " field " + QByteArray::number(field);
             if (name.isEmpty()) {
                 ended = true;
                 continue;
             }
             QVERIFY2(!ended, where + ": a gap inside the route");
             QVERIFY2(name.size() <= 9, where + ": longer than a slot holds");
-            QVERIFY2(index.count(name) > 0 || IsCoordinateText(name), where + ": " + name.toLatin1() + " is not a known position");
+            QVERIFY2(index.count(name) > 0 || IsCoordinateText(name),
+                     where + ": " + name.toLatin1() + " is not a known position");
             ++named;
         }
         QVERIFY2(named >= 2, "route " + QByteArray::number(row + 1) + ": fewer than two positions");
     }
 }
 
-void TestShippedData::airportGander()
-{
+void TestShippedData::airportGander() {
     DbfTable table;
     QVERIFY2(OpenProgramTable(table, QStringLiteral("AIRPORT.DBF")), "build kestro_data first");
     QVERIFY(table.locate(QStringLiteral("icao"), QStringLiteral("CYQX")));
@@ -243,18 +235,17 @@ void TestShippedData::airportGander()
     QCOMPARE(table.fieldAsString(QStringLiteral("country")), QStringLiteral("Canada"));
 }
 
-void TestShippedData::textFiles_data()
-{
+void TestShippedData::textFiles_data() {
     QTest::addColumn<QString>("path");
     for (int i = 1; i <= 9; ++i)
-        QTest::newRow(qPrintable(QStringLiteral("freq%1.dat").arg(i))) << QStringLiteral("data/freq%1.dat").arg(i);
+        QTest::newRow(qPrintable(QStringLiteral("freq%1.dat").arg(i)))
+            << QStringLiteral("data/freq%1.dat").arg(i);
     QTest::newRow("2code.dat") << "data/2code.dat";
     QTest::newRow("3code.dat") << "data/3code.dat";
 }
 
 // The program folder's copies, as the viewers open them: Windows text, CR LF line ends.
-void TestShippedData::textFiles()
-{
+void TestShippedData::textFiles() {
     QFETCH(QString, path);
     const QByteArray text = ReadAll(ProgramDir + u'/' + path);
     QVERIFY2(!text.isEmpty(), qPrintable(path + " is missing or empty in the program folder"));
@@ -265,25 +256,24 @@ void TestShippedData::textFiles()
         QVERIFY2(uchar(c) >= 32 || c == '\r' || c == '\n', "a control character in the text");
 }
 
-void TestShippedData::codeLists_data()
-{
+void TestShippedData::codeLists_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("line");
-    QTest::newRow("two-letter BA") << "2code.dat" << QByteArray("BA  British Airways (SPEEDBIRD), United Kingdom");
-    QTest::newRow("three-letter BAW") << "3code.dat" << QByteArray("BAW  British Airways (SPEEDBIRD), United Kingdom");
+    QTest::newRow("two-letter BA") << "2code.dat"
+                                   << QByteArray("BA  British Airways (SPEEDBIRD), United Kingdom");
+    QTest::newRow("three-letter BAW")
+        << "3code.dat" << QByteArray("BAW  British Airways (SPEEDBIRD), United Kingdom");
     QTest::newRow("three-letter DLH") << "3code.dat" << QByteArray("DLH  Lufthansa (LUFTHANSA), Germany");
 }
 
-void TestShippedData::codeLists()
-{
+void TestShippedData::codeLists() {
     QFETCH(QString, file);
     QFETCH(QByteArray, line);
     const QList<QByteArray> lines = ReadAll(SourceData + QStringLiteral("/data/") + file).split('\n');
     QVERIFY(lines.contains(line + '\r'));
 }
 
-void TestShippedData::alertSoundIsWave()
-{
+void TestShippedData::alertSoundIsWave() {
     const QByteArray wav = ReadAll(ProgramDir + QStringLiteral("/alert.wav"));
     QVERIFY2(wav.size() > 44, "alert.wav is missing from the program folder");
     auto u16 = [&](int at) { return quint16(uchar(wav[at]) | uchar(wav[at + 1]) << 8); };
@@ -298,8 +288,7 @@ void TestShippedData::alertSoundIsWave()
     QVERIFY(u32(40) > bytesPerSecond / 10 && u32(40) < bytesPerSecond * 3); // a short alert
 }
 
-void TestShippedData::sessionLogs_data()
-{
+void TestShippedData::sessionLogs_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("empty");
     QTest::newRow("default log, 50 free slots") << "log1.log" << true;
@@ -308,8 +297,7 @@ void TestShippedData::sessionLogs_data()
 }
 
 // The sample flights must name positions the workstation knows, at the table's places.
-void TestShippedData::sessionLogs()
-{
+void TestShippedData::sessionLogs() {
     QFETCH(QString, name);
     QFETCH(bool, empty);
     const QByteArray bytes = ReadAll(ProgramDir + QStringLiteral("/log/") + name);
@@ -337,14 +325,16 @@ void TestShippedData::sessionLogs()
                 // As the terminal resolves it: whole degrees, south and west negative.
                 const int longDigits = pos[5].isDigit() ? 3 : 2;
                 const double textLat = pos.left(2).toInt() * (pos[2] == u'S' ? -1 : 1);
-                const double textLong = pos.mid(3, longDigits).toInt() * (pos[3 + longDigits] == u'W' ? -1 : 1);
+                const double textLong =
+                    pos.mid(3, longDigits).toInt() * (pos[3 + longDigits] == u'W' ? -1 : 1);
                 QVERIFY2(lat == textLat && lon == textLong, where + ": coordinates differ from the name");
                 QCOMPARE(s.PosComment[i].text(), QStringLiteral("Coordinates"));
                 continue;
             }
             bool atPlace = false;
             for (auto [it, end] = index.equal_range(pos); it != end; ++it)
-                atPlace = atPlace || (std::fabs(it->second.first - lat) < 1e-4 && std::fabs(it->second.second - lon) < 1e-4);
+                atPlace = atPlace || (std::fabs(it->second.first - lat) < 1e-4 &&
+                                      std::fabs(it->second.second - lon) < 1e-4);
             QVERIFY2(atPlace, where + ": not a position of the table at that place");
         }
     }

@@ -22,8 +22,7 @@
 namespace {
 
 // Splits one CSV record (RFC 4180 quoting) starting at pos; pos ends after its line break.
-QStringList ReadCsvRecord(const QString& text, qsizetype& pos)
-{
+QStringList ReadCsvRecord(const QString& text, qsizetype& pos) {
     QStringList fields;
     QString field;
     bool quoted = false;
@@ -57,12 +56,13 @@ QStringList ReadCsvRecord(const QString& text, qsizetype& pos)
     return fields;
 }
 
-DbfFieldDef ParseFieldDef(const QString& text)
-{
-    static const QRegularExpression shape(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]{0,9}):([CNFLD])(\\d+)(?:\\.(\\d+))?$"));
+DbfFieldDef ParseFieldDef(const QString& text) {
+    static const QRegularExpression shape(
+        QStringLiteral("^([A-Za-z_][A-Za-z0-9_]{0,9}):([CNFLD])(\\d+)(?:\\.(\\d+))?$"));
     const QRegularExpressionMatch m = shape.match(text.trimmed());
     if (!m.hasMatch())
-        throw KestroError(QStringLiteral("bad field definition \"%1\" (want name:kind width[.decimals])").arg(text));
+        throw KestroError(
+            QStringLiteral("bad field definition \"%1\" (want name:kind width[.decimals])").arg(text));
     DbfFieldDef def;
     def.name = m.captured(1);
     def.kind = m.captured(2).at(0).toLatin1();
@@ -71,8 +71,7 @@ DbfFieldDef ParseFieldDef(const QString& text)
     return def;
 }
 
-void Convert(const QString& csvPath, const QString& folder, const QString& tableName)
-{
+void Convert(const QString& csvPath, const QString& folder, const QString& tableName) {
     QFile csv(csvPath);
     if (!csv.open(QIODevice::ReadOnly))
         throw KestroError(QStringLiteral("cannot read %1: %2").arg(csvPath, csv.errorString()));
@@ -101,10 +100,16 @@ void Convert(const QString& csvPath, const QString& folder, const QString& table
                 continue;
             if (values.size() != fields.size())
                 throw KestroError(QStringLiteral("%1 line %2: %3 values for %4 fields")
-                                      .arg(csvPath).arg(line).arg(values.size()).arg(fields.size()));
+                                      .arg(csvPath)
+                                      .arg(line)
+                                      .arg(values.size())
+                                      .arg(fields.size()));
             for (qsizetype i = 0; i < values.size(); ++i)
                 if (QString::fromLatin1(values[i].toLatin1()) != values[i])
-                    throw KestroError(QStringLiteral("%1 line %2: \"%3\" is not Latin-1 text").arg(csvPath).arg(line).arg(values[i]));
+                    throw KestroError(QStringLiteral("%1 line %2: \"%3\" is not Latin-1 text")
+                                          .arg(csvPath)
+                                          .arg(line)
+                                          .arg(values[i]));
             table.append();
             for (int i = 0; i < int(values.size()); ++i)
                 table.setFieldAsString(i, values[i]);
@@ -117,14 +122,14 @@ void Convert(const QString& csvPath, const QString& folder, const QString& table
     const std::filesystem::path target = QFile::encodeName(QDir(folder).filePath(tableName)).toStdString();
     std::filesystem::rename(built, target, error);
     if (error)
-        throw KestroError(QStringLiteral("cannot move the table into %1: %2").arg(folder, QString::fromStdString(error.message())));
+        throw KestroError(QStringLiteral("cannot move the table into %1: %2")
+                              .arg(folder, QString::fromStdString(error.message())));
     QDir(scratch).removeRecursively();
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4) {

@@ -23,13 +23,11 @@
 
 namespace {
 
-std::runtime_error Fault(const QString& where, const QString& what)
-{
+std::runtime_error Fault(const QString& where, const QString& what) {
     return std::runtime_error(QStringLiteral("%1: %2").arg(where, what).toStdString());
 }
 
-long double Degrees(const QString& text, double limit, const QString& where)
-{
+long double Degrees(const QString& text, double limit, const QString& where) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || value < -limit || value > limit)
@@ -37,8 +35,7 @@ long double Degrees(const QString& text, double limit, const QString& where)
     return value;
 }
 
-void Convert(const QString& descriptionPath, const QString& logPath)
-{
+void Convert(const QString& descriptionPath, const QString& logPath) {
     QFile description(descriptionPath);
     if (!description.open(QIODevice::ReadOnly | QIODevice::Text))
         throw Fault(descriptionPath, description.errorString());
@@ -69,7 +66,9 @@ void Convert(const QString& descriptionPath, const QString& logPath)
             position = 0;
         } else if (f[0] == u"P" && f.size() == 6) {
             if (slot < 0 || position >= PositionsPerSlot)
-                throw Fault(where, QStringLiteral("a position outside a flight, or more than %1").arg(PositionsPerSlot));
+                throw Fault(
+                    where,
+                    QStringLiteral("a position outside a flight, or more than %1").arg(PositionsPerSlot));
             TFlightSlot& s = records[slot];
             s.PosName[position] = f[1];
             s.PosLat[position] = Degrees(f[2], 90, where);
@@ -83,14 +82,14 @@ void Convert(const QString& descriptionPath, const QString& logPath)
     }
     QSaveFile log(logPath);
     const qint64 size = qint64(sizeof records);
-    if (!log.open(QIODevice::WriteOnly) || log.write(reinterpret_cast<const char*>(records), size) != size || !log.commit())
+    if (!log.open(QIODevice::WriteOnly) || log.write(reinterpret_cast<const char*>(records), size) != size ||
+        !log.commit())
         throw Fault(logPath, log.errorString());
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
