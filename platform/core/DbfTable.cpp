@@ -510,12 +510,40 @@ QByteArray FormattedValue(const DbfFieldDef& def, const QString& value, const QS
 
 } // namespace
 
+void DbfTable::followAppendsOfOthers() {
+    // Another table object (or program) may have appended since this one opened; writing at
+    // our own stale count would overwrite its record.
+    QFile raw(file->path);
+    if (!raw.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray header = raw.read(8);
+    if (header.size() < 8)
+        return;
+    const qint64 onDisk = qint64(uint8_t(header[4])) | qint64(uint8_t(header[5])) << 8 |
+                          qint64(uint8_t(header[6])) << 16 | qint64(uint8_t(header[7])) << 24;
+    if (onDisk == DBFGetRecordCount(file->handle))
+        return;
+    const QString path = file->path;
+    file.reset();
+    try {
+        openFile(path);
+    } catch (...) {
+        editBuffer.clear();
+        editTouched.clear();
+        close();
+        throw;
+    }
+    currentRow = recordCount();
+}
+
 void DbfTable::post() {
     checkActive();
     if (state() == DataSetState::Browse)
         return;
-    const DbfLayout& layout = file->layout;
     const bool inserting = state() == DataSetState::Insert;
+    if (inserting)
+        followAppendsOfOthers();
+    const DbfLayout& layout = file->layout;
     const int record = inserting ? DBFGetRecordCount(file->handle) : liveRecords[size_t(currentRow)];
     QByteArray tuple;
     if (inserting) {

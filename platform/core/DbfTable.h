@@ -147,6 +147,7 @@ class DbfTable final : public DbfDataSet {
 
   private:
     void openFile(const QString& path);
+    void followAppendsOfOthers();
     QString rawValue(int physicalRecord, int field) const;
 
     QString folder;

@@ -69,6 +69,7 @@ class TestDbf final : public QObject {
     void createdTableRoundTrip();
     void writtenFileIsValidDbase();
     void queryMatchesAfterPost();
+    void twoTablesAppendToOneFile();
     void comparisonsIgnoreOnlyTrailingBlanks_data();
     void comparisonsIgnoreOnlyTrailingBlanks();
     void parametersStayValues();
@@ -290,6 +291,28 @@ void TestDbf::queryMatchesAfterPost() {
     query.close();
     query.open();
     QCOMPARE(query.recordCount(), 0);
+}
+
+void TestDbf::twoTablesAppendToOneFile() {
+    // The explorer and the chooser each hold a table on the same file.
+    makePositions(QStringLiteral("SHARED.DBF"));
+    DbfTable first;
+    DbfTable second;
+    for (DbfTable* table : {&first, &second}) {
+        table->setDatabaseName(dir.path());
+        table->setTableName(QStringLiteral("SHARED.DBF"));
+        table->open();
+    }
+    AppendPosition(first, QStringLiteral("FROMA"), QString(), 1, 1);
+    AppendPosition(second, QStringLiteral("FROMB"), QString(), 2, 2);
+    QCOMPARE(second.recordCount(), 6);
+    QCOMPARE(second.fieldAsString(0), QStringLiteral("FROMB"));
+
+    DbfTable again;
+    again.setDatabaseName(dir.path());
+    again.setTableName(QStringLiteral("SHARED.DBF"));
+    again.open();
+    QCOMPARE(Column(again, 0).mid(4), (QStringList{"FROMA", "FROMB"}));
 }
 
 void TestDbf::comparisonsIgnoreOnlyTrailingBlanks_data() {
