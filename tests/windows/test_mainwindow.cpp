@@ -46,6 +46,7 @@ private slots:
     void menuShortcutWinsOverEditKeys();
     void helpCommands();
     void exitWritesSettingsCloseBoxDoesNot();
+    void closeBoxEndsProgramWithToolWindowOpen();
     void failedSettingsWriteStopsExit();
     void aboutBoxIsModalAndClosesWithOk();
     void startupErrorIsShownAndStartGoesOn_data();
@@ -348,6 +349,17 @@ void TestMainWindow::exitWritesSettingsCloseBoxDoesNot()
     QVERIFY(!mainform->Timer1->isActive());
     QVERIFY(!mainform->Timer3->isActive());
     QVERIFY(answerer->records().isEmpty());
+}
+
+void TestMainWindow::closeBoxEndsProgramWithToolWindowOpen()
+{
+    startWindows();
+    QWidget toolWindow;
+    toolWindow.show();
+    QTimer::singleShot(0, mainform, [] { mainform->close(); });
+    QTimer::singleShot(5000, &toolWindow, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!QFileInfo::exists(settingsPath()));
 }
 
 void TestMainWindow::failedSettingsWriteStopsExit()

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFrame>
@@ -710,6 +711,13 @@ void Tmainform::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
+}
+
+void Tmainform::closeEvent(QCloseEvent* event)
+{
+    // Closing the main window in any way ends the program, tool windows open or not.
+    event->accept();
+    QCoreApplication::quit();
 }
 
 void Tmainform::contextMenuEvent(QContextMenuEvent* event) { Popupmain->popup(event->globalPos()); }

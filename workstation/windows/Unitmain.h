@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QCloseEvent;
 class QContextMenuEvent;
 class QFileDialog;
 class QFrame;
@@ -238,6 +239,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
