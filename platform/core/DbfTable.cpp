@@ -1,6 +1,7 @@
 #include "DbfTable.h"
 
 #include "AppPaths.h"
+#include "Clock.h"
 #include "DbfFile.h"
 #include "Errors.h"
 
@@ -342,7 +343,7 @@ void DbfTable::openFile(const QString& path) {
         DBFGetFieldCount(opened->handle) != opened->layout.fields.size())
         ThrowDbfError(path, QStringLiteral("the file is damaged"));
     if (opened->writable) {
-        const QDate today = QDate::currentDate();
+        const QDate today = Clock::current().now().date();
         DBFSetLastModifiedDate(opened->handle, today.year() - 1900, today.month(), today.day());
     }
     liveRecords = snapshot->live;
@@ -390,6 +391,8 @@ void DbfTable::CreateTable(const QString& folderName, const QString& name, const
         }
     }
     // Writes the header, so an empty table is complete.
+    const QDate today = Clock::current().now().date();
+    DBFSetLastModifiedDate(handle, today.year() - 1900, today.month(), today.day());
     DBFUpdateHeader(handle);
     DBFClose(handle);
 

@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "DbfTable.h"
 #include "Errors.h"
 #include "SqlQuery.h"
@@ -214,6 +215,7 @@ void TestDbf::createdTableRoundTrip() {
 }
 
 void TestDbf::writtenFileIsValidDbase() {
+    FakeClock clock(QDateTime(QDate(2026, 3, 9), QTime(12, 0)));
     DbfTable::CreateTable(dir.path(), QStringLiteral("KINDS.DBF"),
                           {{QStringLiteral("text"), 'C', 5, 0},
                            {QStringLiteral("number"), 'N', 6, 2},
@@ -226,6 +228,7 @@ void TestDbf::writtenFileIsValidDbase() {
     QCOMPARE(headerLength, 32 + 5 * 32 + 1);
     QCOMPARE(bytes.size(), headerLength + 1); // an empty table still ends in the EOF marker
     QCOMPARE(bytes.back(), '\x1a');
+    QCOMPARE(bytes.mid(1, 3), QByteArray("\x7e\x03\x09")); // last update: 2026-03-09
 
     DbfTable table;
     table.setDatabaseName(dir.path());
