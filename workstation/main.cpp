@@ -10,5 +10,7 @@ int main(int argc, char** argv)
     StartProgram();
     if (!mainform)
         return 1;
-    return app.exec();
+    const int result = app.exec();
+    DestroyWindows();
+    return result;
 }

@@ -23,7 +23,23 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <shapefil.h>
+
 #include <memory>
+
+namespace {
+
+// An empty dBASE table with character fields, enough for a window to open it.
+void createTable(const QString& path, const QList<const char*>& fields)
+{
+    DBFHandle table = DBFCreate(QFile::encodeName(path).constData());
+    QVERIFY(table);
+    for (const char* field : fields)
+        DBFAddField(table, field, FTString, 20, 0);
+    DBFClose(table);
+}
+
+} // namespace
 
 // The main window, created the way the program creates it, on a program folder and a
 // configuration folder of its own for every test.
@@ -76,6 +92,11 @@ void TestMainWindow::init()
     QVERIFY(log.open(QIODevice::WriteOnly));
     log.write(QByteArray(LogFileSize, '\0'));
     log.close();
+    const QDir folder(programFolder->path());
+    createTable(folder.filePath(QStringLiteral("AIRDATA.DBF")), {"NAME", "COMMENT", "LONGITUDE", "LATITUDE"});
+    createTable(folder.filePath(QStringLiteral("SELCAL.DBF")), {"SELCAL", "REGIST", "TYPE", "COMPANY"});
+    createTable(folder.filePath(QStringLiteral("ROUTES.DBF")), {"ROUTE", "POS1", "POS2"});
+    createTable(folder.filePath(QStringLiteral("AIRPORT.DBF")), {"ICAO", "IATA", "NAME", "COUNTRY"});
     ResetMapState();
     MapScale = 1.0L;
     WriteMapFile(programFolder->filePath(QStringLiteral("map/world.map")));
@@ -89,9 +110,7 @@ void TestMainWindow::init()
 
 void TestMainWindow::cleanup()
 {
-    delete abtform;
-    abtform = nullptr;
-    delete mainform;
+    DestroyWindows();
     FreeIniFile();
     answerer.reset();
     SetProgramFolder(QString());
@@ -338,7 +357,7 @@ void TestMainWindow::exitWritesSettingsCloseBoxDoesNot()
     startWindows();
     mainform->close();
     QVERIFY(!QFileInfo::exists(settingsPath()));
-    delete mainform;
+    DestroyWindows();
     FreeIniFile();
 
     startWindows();

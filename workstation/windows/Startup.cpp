@@ -5,6 +5,8 @@
 #include "Unitabt.h"
 #include "Unitmain.h"
 #include "Unitoptz.h"
+#include "Unitspc2.h"
+#include "Unitspec.h"
 #include "Unitspla.h"
 
 #include <QApplication>
@@ -32,6 +34,27 @@ void CreateWindows()
     createWindow([] { new Tmainform; });
     createWindow([] { abtform = new Tabtform; });
     createWindow([] { optzform = new Toptzform; });
+    createWindow([] { specform = new Tspecform; });
+    createWindow([] { spc2form = new Tspc2form; });
+}
+
+namespace {
+
+template <typename Window> void destroyWindow(Window*& window)
+{
+    delete window;
+    window = nullptr;
+}
+
+} // namespace
+
+void DestroyWindows()
+{
+    destroyWindow(spc2form);
+    destroyWindow(specform);
+    destroyWindow(optzform);
+    destroyWindow(abtform);
+    delete mainform; // clears mainform itself
 }
 
 void StartProgram()
