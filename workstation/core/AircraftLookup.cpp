@@ -14,8 +14,9 @@ AircraftChooser& Chooser() {
 } // namespace
 
 SqlQuery& AircraftQuery() {
-    static SqlQuery query;
-    return query;
+    // Lives to the end of the process: grids of windows that outlive main() stay bound to it.
+    static SqlQuery* query = new SqlQuery;
+    return *query;
 }
 
 void SetAircraftChooser(AircraftChooser chooser) {

@@ -31,8 +31,9 @@ int DigitAt(const QString& text, int position) {
 } // namespace
 
 SqlQuery& PositionQuery() {
-    static SqlQuery query;
-    return query;
+    // Lives to the end of the process: grids of windows that outlive main() stay bound to it.
+    static SqlQuery* query = new SqlQuery;
+    return *query;
 }
 
 void SetPositionChooser(PositionChooser chooser) {
