@@ -19,32 +19,11 @@ void Tmainform::SaveLogFileas1Click() {}
 // File|Export Log to TXT...
 void Tmainform::ExportLogtoTXT1Click() {}
 
-// Maps|New Map|Tabular Map...
-void Tmainform::TabularMap1Click() {}
-
 // Maps|New Map|Centered Map...
 void Tmainform::NewBlankMap1Click() {}
 
 // Maps|New Map|OnScreen Map
 void Tmainform::RectangularMap1Click() {}
-
-// Maps|Open Map...
-void Tmainform::Open1Click() {}
-
-// Maps|Save Map
-void Tmainform::SaveMapFile1Click() {}
-
-// Maps|Save Map As...
-void Tmainform::SaveMapFileAs1Click() {}
-
-// Maps|Reload Current Map
-void Tmainform::ReloadCurrentMap1Click() {}
-
-// Maps|New World Map
-void Tmainform::NewWorldMap1Click() {}
-
-// Maps|World Map Show
-void Tmainform::WorldMapClick() {}
 
 // Track|Manual Mode...
 void Tmainform::menu_manual_modeClick() {}
@@ -75,12 +54,6 @@ void Tmainform::ShowGeographicCoordinates1Click() {}
 
 // Draw|Draw Positions
 void Tmainform::DrawPositions1Click() {}
-
-// Draw|Draw Digitalized Map
-void Tmainform::DrawDigitalisedMap1Click() {}
-
-// Draw|Fill Current Map
-void Tmainform::submenu_repaintClick() {}
 
 // Utilities|Position Explorer...
 void Tmainform::PositionExplorer1Click() {}
@@ -147,9 +120,6 @@ void Tmainform::Image2MouseDown(Qt::MouseButton, int, int) {}
 
 // mouse moved over the map picture
 void Tmainform::Image2MouseMove(int, int) {}
-
-// window caption from the log and map files
-void Tmainform::UpdateMainCaption() {}
 
 // start-up: map click modes off
 void Tmainform::DisarmClickModes() {}

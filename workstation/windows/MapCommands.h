@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+
+class QFileDialog;
+
+// Map routines of the main window's unit that other windows use too.
+
+// The map save question; Yes saves the map under its current name. It does not look at
+// MapModified: each caller does where it has to.
+void AskToSaveMap();
+// A new blank picture of the main window's client size, filled with the background colour.
+void MakeBlankMapPicture();
+// How to draw a new map: an information box.
+void ShowDrawHint();
+// Draws the coastline database onto the map with the progress gauge in place of the three
+// bottom buttons. After a failure the buttons stay hidden and the gauge shows.
+void DrawWorldMap();
+// Replaces the map picture; the projection takes its size.
+void SetMapPicture(const QImage& picture);
+
+// Runs a map file dialog and returns the chosen file, or an empty text for Cancel. Tests
+// replace the runner so no modal dialog is needed; an empty runner restores the dialog.
+using FileDialogRunner = std::function<QString(QFileDialog* dialog)>;
+void SetMapFileDialogRunner(FileDialogRunner runner);
+QString RunMapFileDialog(QFileDialog* dialog);
