@@ -3,6 +3,8 @@
 #include "Errors.h"
 #include "LocaleSettings.h"
 #include "MapState.h"
+#include "Colors.h"
+#include "Settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,9 +58,12 @@ private slots:
     void crossingOnWholeWorld();
     void worldCentredAt150West();
     void halfTurnStepIsNotACrossing();
+    void crossingOffARegionalMapDrawsNoStreak();
+    void crossingInsideTheMapIsTheShortStep();
     void gauge_data();
     void gauge();
     void missingFile();
+    void shippedSettingsGiveDistinctLayers();
 };
 
 void TestCoastline::cleanup() { LocaleSettings::current().resetToDefaults(); }
@@ -211,6 +216,27 @@ void TestCoastline::halfTurnStepIsNotACrossing()
     QCOMPARE(picture.pixelColor(2, 90), Background);
 }
 
+void TestCoastline::crossingOffARegionalMapDrawsNoStreak()
+{
+    // The North Atlantic: both points of a step across 180 lie far outside, wrapped to
+    // opposite sides; the pair of lines between them would run across the whole picture.
+    QImage picture = Picture(400, 200, 10, 50, -35);
+    Draw(picture, "1000 55 179.9\r\n0 55 -179.9\r\n");
+    QCOMPARE(picture.pixelColor(200, 150), Background);
+    QCOMPARE(picture.pixelColor(5, 150), Background);
+    QCOMPARE(picture.pixelColor(395, 150), Background);
+}
+
+void TestCoastline::crossingInsideTheMapIsTheShortStep()
+{
+    // Centred on 180: 179 E lies at 190 and 179 W, wrapped by a full turn, at 210.
+    QImage picture = Picture(400, 200, 10, 0, 180);
+    Draw(picture, "1000 0 179\r\n0 0 -179\r\n");
+    QCOMPARE(picture.pixelColor(200, 100), Layer(1));
+    QCOMPARE(picture.pixelColor(100, 100), Background);
+    QCOMPARE(picture.pixelColor(300, 100), Background);
+}
+
 void TestCoastline::gauge_data()
 {
     QTest::addColumn<int>("lines");
@@ -259,6 +285,39 @@ void TestCoastline::missingFile()
     DrawWdbFile(world, QStringLiteral("WORLD.wdb"), {});
     SetProgramFolder(QString());
     QVERIFY(world.pixelColor(190, 90) != Background);
+}
+
+void TestCoastline::shippedSettingsGiveDistinctLayers()
+{
+    const QString shipped = QStringLiteral(KESTRO_SOURCE_DIR "/data/kestro.ini");
+    QFile file(shipped);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    // Every key is written out, so a user editing the file finds them all.
+    const char* const keys[] = {"[map_colors]", "mapcolor1=", "mapcolor2=", "mapcolor3=", "mapcolor4=", "mapcolor5=",
+                                "mapcolor6=", "mapcolor7=", "mapcolor8=", "[label_colors]", "alertcolor=", "normalcolor=",
+                                "backcolor=", "[posifnt]", "[voofnt]", "color=", "name=", "size=", "[time]", "alerttime=",
+                                "difutc=", "intcalc=", "[show]", "callsign=", "level=", "mach=", "type=", "sound=",
+                                "search="};
+    for (const char* key : keys)
+        QVERIFY2(text.contains(key), key);
+
+    QTemporaryDir config;
+    QVERIFY(QFile::copy(shipped, config.filePath(QStringLiteral("kestro.ini"))));
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    LoadSettings();
+    FreeIniFile();
+    qputenv("XDG_CONFIG_HOME", previous);
+    const std::array<QColor, 9> layers = SettingsLayerColors();
+    const QColor background = ToQColor(BackColor);
+    QVERIFY(background.lightness() < 64);
+    for (int a = 1; a <= 8; ++a) {
+        QVERIFY(layers[size_t(a)].lightness() > background.lightness() + 64);
+        for (int b = a + 1; b <= 8; ++b)
+            QVERIFY2(layers[size_t(a)] != layers[size_t(b)], qPrintable(QStringLiteral("layers %1 and %2").arg(a).arg(b)));
+    }
+    ResetSettingsToDefaults();
 }
 
 QTEST_GUILESS_MAIN(TestCoastline)

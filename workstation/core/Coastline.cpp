@@ -329,12 +329,25 @@ void TWdbDrawing::drawPoint(int16_t code, long double latitude, long double long
     const long double dLong = R48(longitude - prevLong);
     const long double A = std::fabs(dLong * scale);
     const long double B = std::fabs(prevX - x);
+    // A step across the 180th meridian is drawn twice, leaving each side of the picture.
+    // That pair only fits the step when both points were wrapped alike: on a regional map
+    // the two lines would streak across the whole picture, and on a map with the meridian
+    // inside it the step itself lies between the two points as they are. So the pair is
+    // drawn when its length is the step's, else the direct line when that is, else nothing.
+    const auto crossing = [&](long double pairShift) {
+        const long double step = (std::fabs(dLong) > 180 ? 360 - std::fabs(dLong) : std::fabs(dLong)) * scale;
+        const auto fits = [step](long double length) { return step - 1 < length && length < step + 1; };
+        if (fits(std::fabs(x + pairShift - prevX))) {
+            addLine(prevX, prevY, x + pairShift, y);
+            addLine(prevX - pairShift, prevY, x, y);
+        } else if (fits(B)) {
+            addLine(prevX, prevY, x, y);
+        }
+    };
     if (dLong > 180 || (x > width && x > S)) {
-        addLine(prevX, prevY, x - S, y);
-        addLine(prevX + S, prevY, x, y);
+        crossing(-S);
     } else if (dLong < -180 || (x < 0 && x < width - S)) {
-        addLine(prevX, prevY, x + S, y);
-        addLine(prevX - S, prevY, x, y);
+        crossing(S);
     } else if (0 < prevX && prevX < width && 0 < x && x < width) {
         if (B - 1 < A && A < B + 1)
             addLine(prevX, prevY, x, y);

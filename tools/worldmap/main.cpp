@@ -1,0 +1,76 @@
+// Builds the maps the installation ships: "world.map" and "world.bmp", the whole world as
+// New World Map draws it, and "map1.map" and "map1.bmp", the North Atlantic as a tabular
+// map, both with the coastline database drawn in the colours of the shipped settings.
+#include "AppPaths.h"
+#include "Coastline.h"
+#include "Colors.h"
+#include "Errors.h"
+#include "MapState.h"
+#include "Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+
+namespace {
+// A whole-world picture of two pixels across for each one down holds the earth exactly.
+constexpr int PictureWidth = 1280;
+constexpr int PictureHeight = 640;
+
+QImage BlankPicture()
+{
+    QImage picture(PictureWidth, PictureHeight, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.fillRect(picture.rect(), ToQColor(BackColor));
+    return picture;
+}
+
+void BuildMap(const QString& programFolder, const QString& name, long double top, long double bottom,
+              long double left, long double right, bool fixLongitudes)
+{
+    QImage picture = BlankPicture();
+    // The tabular map's centre and scale, for edges with right east of left.
+    MapCenterLat = bottom + (top - bottom) / 2;
+    MapCenterLong = left + (right - left) / 2;
+    MapScale = fixLongitudes ? PictureWidth / (right - left) : PictureHeight / (top - bottom);
+    DrawWdbFile(picture, QStringLiteral("WORLD.wdb"), {});
+    const QString mapFile = programFolder + QStringLiteral("/map/") + name;
+    WriteMapFile(mapFile);
+    SaveMapPicture(picture, MapPictureFileName(mapFile));
+    std::printf("%s: %d x %d pixels, %.4Lf pixels per degree\n", qPrintable(mapFile), picture.width(),
+                picture.height(), MapScale.toLongDouble());
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() != 3) {
+        std::fprintf(stderr, "usage: %s PROGRAM_FOLDER SETTINGS_FILE\n", argv[0]);
+        return 2;
+    }
+    const QString programFolder = QFileInfo(arguments.at(1)).absoluteFilePath();
+    const QFileInfo settings(arguments.at(2));
+    try {
+        if (settings.fileName().compare(QLatin1String("kestro.ini"), Qt::CaseInsensitive) != 0 || !settings.exists())
+            throw KestroError(QStringLiteral("not a kestro.ini: %1").arg(arguments.at(2)));
+        // The settings are read as the workstation reads them, from the shipped file's folder.
+        qputenv("XDG_CONFIG_HOME", settings.absolutePath().toLocal8Bit());
+        LoadSettings();
+        FreeIniFile();
+        SetProgramFolder(programFolder);
+        if (!QDir(programFolder).mkpath(QStringLiteral("map")))
+            throw KestroError(QStringLiteral("cannot make %1/map").arg(programFolder));
+        BuildMap(programFolder, QStringLiteral("world.map"), 90, -90, -180, 180, true);
+        BuildMap(programFolder, QStringLiteral("map1.map"), 70, 30, -80, 10, false);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "worldmap: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
