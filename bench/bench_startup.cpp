@@ -4,6 +4,7 @@
 #include "KestroApplication.h"
 #include "LocaleSettings.h"
 #include "MapImage.h"
+#include "MessageBox.h"
 #include "Startup.h"
 #include "Unitmain.h"
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
     SetProgramFolder(QStringLiteral(KESTRO_PROGRAM_DIR));
     const qint64 applicationReady = clock.elapsed();
 
+    // A start-up error would wait for a click; answer it and report it instead.
+    ScriptedAnswerer answerer;
     StartProgram();
     if (!mainform) {
         std::fprintf(stderr, "the main window was not created\n");
@@ -48,5 +51,8 @@ int main(int argc, char** argv)
     std::printf("main window shown:    %lld ms (goal under 300 ms)\n", static_cast<long long>(shown));
     std::printf("map picture:          %d x %d\n", mainform->Image1->picture().width(),
                 mainform->Image1->picture().height());
+    for (const MessageRecord& record : answerer.records())
+        std::printf("start-up message:     %s\n", qPrintable(record.text));
+    DestroyWindows();
     return 0;
 }
