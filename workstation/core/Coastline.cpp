@@ -114,10 +114,11 @@ constexpr long double PowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L, 
         v /= PowersOfTen[-exponent10];
     else if (exponent10 > 0 && exponent10 <= 27)
         v *= PowersOfTen[exponent10];
-    else if (exponent10 != 0 && mantissa != 0)
+    else if (exponent10 != 0 && mantissa != 0) {
         v *= std::pow(10.0L, static_cast<long double>(exponent10));
-    if (!std::isfinite(v))
-        return false;
+        if (!std::isfinite(v))
+            return false;
+    }
     value = negative ? -v : v;
     return true;
 }
@@ -239,7 +240,10 @@ bool TWdbDrawing::readLine(long double& Latitude, long double& Longitude, int16_
     if (readPos >= text.size() || text[readPos] == EndOfFileMark)
         return false;
     size_t end = readPos;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n' && text[end] != EndOfFileMark)
+    // Carriage return, line feed and the end mark all lie below 27; so do tabs, hence the second look.
+    while (end < text.size()
+           && (static_cast<unsigned char>(text[end]) > 26
+               || (text[end] != '\r' && text[end] != '\n' && text[end] != EndOfFileMark)))
         ++end;
     const std::string_view line = text.substr(readPos, std::min<size_t>(end - readPos, MaxLineLength));
     if (end < text.size() && text[end] == '\r')
