@@ -3,11 +3,14 @@
 #include "Help.h"
 #include "KestroApplication.h"
 #include "Unitabt.h"
+#include "Unitcord.h"
+#include "Unitdibe.h"
 #include "Unitmain.h"
 #include "Unitoptz.h"
 #include "Unitspc2.h"
 #include "Unitspec.h"
 #include "Unitspla.h"
+#include "Unittab2.h"
 
 #include <QApplication>
 
@@ -35,7 +38,10 @@ void CreateWindows()
     createWindow([] { abtform = new Tabtform; });
     createWindow([] { optzform = new Toptzform; });
     createWindow([] { specform = new Tspecform; });
+    createWindow([] { cordForm = new TcordForm; });
+    createWindow([] { tab2form = new Ttab2form; });
     createWindow([] { spc2form = new Tspc2form; });
+    createWindow([] { dibeForm = new TdibeForm; });
 }
 
 namespace {
@@ -50,7 +56,10 @@ template <typename Window> void destroyWindow(Window*& window)
 
 void DestroyWindows()
 {
+    destroyWindow(dibeForm);
     destroyWindow(spc2form);
+    destroyWindow(tab2form);
+    destroyWindow(cordForm);
     destroyWindow(specform);
     destroyWindow(optzform);
     destroyWindow(abtform);
