@@ -17,24 +17,20 @@
 namespace {
 constexpr int Runs = 7;
 
-std::array<QColor, 9> Layers()
-{
+std::array<QColor, 9> Layers() {
     std::array<QColor, 9> colors;
     for (int layer = 1; layer <= 8; ++layer)
         colors[size_t(layer)] = QColor::fromHsv(layer * 40, 255, 255).toRgb();
     return colors;
 }
 
-QImage WorldPicture()
-{
+QImage WorldPicture() {
     QImage picture(1280, 640, QImage::Format_RGB32);
     picture.fill(QColor(0, 0, 48));
     return picture;
 }
 
-template <typename Work>
-double BestOf(Work work)
-{
+template <typename Work> double BestOf(Work work) {
     double best = 1e300;
     for (int run = 0; run < Runs; ++run) {
         QElapsedTimer timer;
@@ -45,9 +41,9 @@ double BestOf(Work work)
     return best;
 }
 
-QString FindDatabase()
-{
-    for (const QString& folder : {QStringLiteral(KESTRO_PROGRAM_DIR), QStringLiteral(KESTRO_SOURCE_DIR "/data")}) {
+QString FindDatabase() {
+    for (const QString& folder :
+         {QStringLiteral(KESTRO_PROGRAM_DIR), QStringLiteral(KESTRO_SOURCE_DIR "/data")}) {
         const QString path = FindFileCaseInsensitive(folder, QStringLiteral("WORLD.wdb"));
         if (QFileInfo::exists(path))
             return path;
@@ -56,8 +52,7 @@ QString FindDatabase()
 }
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -77,7 +72,9 @@ int main(int argc, char** argv)
         TWdbDrawing drawing(picture, Layers());
         drawing.gaugeChanged = [](int) {};
         if (batches.empty())
-            drawing.batchDrawn = [&](const QColor& pen, const std::vector<QLineF>& batch) { batches.emplace_back(pen, batch); };
+            drawing.batchDrawn = [&](const QColor& pen, const std::vector<QLineF>& batch) {
+                batches.emplace_back(pen, batch);
+            };
         drawing.DrawWdbFile(path);
         lines = drawing.linesRead();
     });
@@ -100,7 +97,8 @@ int main(int argc, char** argv)
             (void)file.readAll();
     });
 
-    std::printf("database            %s (%ld lines, %zu segments drawn)\n", qPrintable(path), lines, segments);
+    std::printf("database            %s (%ld lines, %zu segments drawn)\n", qPrintable(path), lines,
+                segments);
     std::printf("read the file       %8.2f ms\n", read);
     std::printf("draw from memory    %8.2f ms  (floor)\n", floor);
     std::printf("Draw Digitalized Map%8.2f ms  (%.2f x the floor; goal 1.50 x)\n", command, command / floor);

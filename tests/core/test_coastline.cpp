@@ -1,9 +1,9 @@
 #include "AppPaths.h"
 #include "Coastline.h"
+#include "Colors.h"
 #include "Errors.h"
 #include "LocaleSettings.h"
 #include "MapState.h"
-#include "Colors.h"
 #include "Settings.h"
 
 #include <QFile>
@@ -14,8 +14,7 @@ namespace {
 const QColor Background(0, 0, 48);
 const QColor StartPen(Qt::white);
 
-std::array<QColor, 9> Layers()
-{
+std::array<QColor, 9> Layers() {
     std::array<QColor, 9> colors;
     for (int layer = 1; layer <= 8; ++layer)
         colors[size_t(layer)] = QColor::fromHsv(layer * 40, 255, 255).toRgb();
@@ -23,8 +22,7 @@ std::array<QColor, 9> Layers()
 }
 
 // A blank picture and a map state: width x height pixels at scale pixels per degree.
-QImage Picture(int width, int height, double scale, double centerLat, double centerLong)
-{
+QImage Picture(int width, int height, double scale, double centerLat, double centerLong) {
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(Background);
     MapScale = scale;
@@ -33,18 +31,19 @@ QImage Picture(int width, int height, double scale, double centerLat, double cen
     return picture;
 }
 
-void Draw(QImage& picture, const QByteArray& text)
-{
+void Draw(QImage& picture, const QByteArray& text) {
     TWdbDrawing drawing(picture, Layers(), StartPen);
     drawing.DrawWdbText(std::string_view(text.constData(), size_t(text.size())));
 }
 
-QColor Layer(int layer) { return Layers()[size_t(layer)]; }
+QColor Layer(int layer) {
+    return Layers()[size_t(layer)];
+}
 } // namespace
 
 class TestCoastline final : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void cleanup();
     void nextWord_data();
     void nextWord();
@@ -66,10 +65,11 @@ private slots:
     void shippedSettingsGiveDistinctLayers();
 };
 
-void TestCoastline::cleanup() { LocaleSettings::current().resetToDefaults(); }
+void TestCoastline::cleanup() {
+    LocaleSettings::current().resetToDefaults();
+}
 
-void TestCoastline::nextWord_data()
-{
+void TestCoastline::nextWord_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("wordStart");
@@ -81,8 +81,7 @@ void TestCoastline::nextWord_data()
     QTest::newRow("past the end: empty") << QByteArray("1001") << 5 << 5 << 4;
 }
 
-void TestCoastline::nextWord()
-{
+void TestCoastline::nextWord() {
     QFETCH(QByteArray, text);
     QFETCH(int, start);
     int16_t wordStart = 0, wordEnd = 0;
@@ -91,8 +90,7 @@ void TestCoastline::nextWord()
     QTEST(int(wordEnd), "wordEnd");
 }
 
-void TestCoastline::readWdbLine_data()
-{
+void TestCoastline::readWdbLine_data() {
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("code");
@@ -102,12 +100,12 @@ void TestCoastline::readWdbLine_data()
     QTest::newRow("no decimal point") << "." << QByteArray("0 45 -4\r\n") << 0 << 45.0 << -4.0;
     QTest::newRow("comma locale reads points") << "," << QByteArray("0 45.5 -4.25\r\n") << 0 << 45.5 << -4.25;
     QTest::newRow("fourth word ignored") << "." << QByteArray("2 1.5 2.5 junk more\r\n") << 2 << 1.5 << 2.5;
-    QTest::newRow("leading tabs, last line without end") << "." << QByteArray("\t \t3\t-1.25\t7") << 3 << -1.25 << 7.0;
+    QTest::newRow("leading tabs, last line without end")
+        << "." << QByteArray("\t \t3\t-1.25\t7") << 3 << -1.25 << 7.0;
     QTest::newRow("line feed alone ends a line") << "." << QByteArray("4 1 2\n9 9 9") << 4 << 1.0 << 2.0;
 }
 
-void TestCoastline::readWdbLine()
-{
+void TestCoastline::readWdbLine() {
     QFETCH(QString, decimal);
     QFETCH(QByteArray, text);
     QFETCH(double, lat);
@@ -124,22 +122,23 @@ void TestCoastline::readWdbLine()
     QCOMPARE(longitude.bytes(), Real48(lon).bytes());
 }
 
-void TestCoastline::conversionErrors_data()
-{
+void TestCoastline::conversionErrors_data() {
     QTest::addColumn<QByteArray>("badLine");
     QTest::addColumn<QString>("message");
     QTest::newRow("two words") << QByteArray("0 45.5\r\n") << "'' is not a valid floating point value";
-    QTest::newRow("bad latitude") << QByteArray("0 4x.5 10\r\n") << "'4x.5' is not a valid floating point value";
-    QTest::newRow("bad longitude, latitude first") << QByteArray("0 45 1.2.3\r\n")
-                                                   << "'1.2.3' is not a valid floating point value";
-    QTest::newRow("bad code, after the reals") << QByteArray("A1 45 10\r\n") << "'A1' is not a valid integer value";
+    QTest::newRow("bad latitude") << QByteArray("0 4x.5 10\r\n")
+                                  << "'4x.5' is not a valid floating point value";
+    QTest::newRow("bad longitude, latitude first")
+        << QByteArray("0 45 1.2.3\r\n") << "'1.2.3' is not a valid floating point value";
+    QTest::newRow("bad code, after the reals")
+        << QByteArray("A1 45 10\r\n") << "'A1' is not a valid integer value";
     QTest::newRow("empty line") << QByteArray("\r\n") << "'' is not a valid floating point value";
     QTest::newRow("third word cut at 255 characters")
-        << QByteArray("0 45 ") + QByteArray(250, ' ') + QByteArray("10\r\n") << "'' is not a valid floating point value";
+        << QByteArray("0 45 ") + QByteArray(250, ' ') + QByteArray("10\r\n")
+        << "'' is not a valid floating point value";
 }
 
-void TestCoastline::conversionErrors()
-{
+void TestCoastline::conversionErrors() {
     QFETCH(QByteArray, badLine);
     QFETCH(QString, message);
     QImage picture = Picture(360, 180, 1, 0, 0);
@@ -150,16 +149,16 @@ void TestCoastline::conversionErrors()
     } catch (const EConvertError& error) {
         QCOMPARE(error.message(), message);
     }
-    QCOMPARE(picture.pixelColor(195, 80), Layer(1)); // drawn before the bad line
+    QCOMPARE(picture.pixelColor(195, 80), Layer(1));   // drawn before the bad line
     QCOMPARE(picture.pixelColor(205, 80), Background); // never reached
 }
 
-void TestCoastline::codesAndPens_data()
-{
+void TestCoastline::codesAndPens_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QColor>("colour"); // of the last segment, from 10 E to 20 E at 10 N
     QTest::newRow("500 continues") << QByteArray("1000 10 0\r\n500 10 10\r\n500 10 20\r\n") << Layer(1);
-    QTest::newRow("501 keeps the colour") << QByteArray("2500 0 0\r\n0 1 0\r\n501 10 10\r\n0 10 20\r\n") << Layer(2);
+    QTest::newRow("501 keeps the colour")
+        << QByteArray("2500 0 0\r\n0 1 0\r\n501 10 10\r\n0 10 20\r\n") << Layer(2);
     QTest::newRow("501 first takes the picture's pen") << QByteArray("501 10 10\r\n0 10 20\r\n") << StartPen;
     QTest::newRow("1000 coast line") << QByteArray("8000 0 0\r\n1000 10 10\r\n0 10 20\r\n") << Layer(1);
     QTest::newRow("8999 Australian state") << QByteArray("8999 10 10\r\n0 10 20\r\n") << Layer(8);
@@ -167,8 +166,7 @@ void TestCoastline::codesAndPens_data()
     QTest::newRow("every layer: 7 rivers") << QByteArray("7999 10 10\r\n1 10 20\r\n") << Layer(7);
 }
 
-void TestCoastline::codesAndPens()
-{
+void TestCoastline::codesAndPens() {
     QFETCH(QByteArray, text);
     QFETCH(QColor, colour);
     QImage picture = Picture(360, 180, 1, 0, 0);
@@ -176,16 +174,14 @@ void TestCoastline::codesAndPens()
     QCOMPARE(picture.pixelColor(195, 80), colour);
 }
 
-void TestCoastline::continuationBeforeAnyStartDrawsNothing()
-{
+void TestCoastline::continuationBeforeAnyStartDrawsNothing() {
     QImage picture = Picture(360, 180, 1, 0, 0);
     Draw(picture, "0 10 10\r\n0 10 20\r\n1000 20 10\r\n0 20 20\r\n");
     QCOMPARE(picture.pixelColor(195, 80), Background);
     QCOMPARE(picture.pixelColor(195, 70), Layer(1));
 }
 
-void TestCoastline::crossingOnWholeWorld()
-{
+void TestCoastline::crossingOnWholeWorld() {
     // 360 degrees over 720 pixels centred on 0: 179 E lies at 718, 179 W at 2.
     QImage picture = Picture(720, 360, 2, 0, 0);
     Draw(picture, "1000 0 179\r\n0 0 -179\r\n");
@@ -196,8 +192,7 @@ void TestCoastline::crossingOnWholeWorld()
     QCOMPARE(picture.pixelColor(716, 180), Background);
 }
 
-void TestCoastline::worldCentredAt150West()
-{
+void TestCoastline::worldCentredAt150West() {
     // 29 E lies at 718; 31 E wraps to 2, taking the previous point to -2: that step is not
     // drawn. The step to 33 E (6) is drawn from 31 E moved back to 2.
     QImage picture = Picture(720, 360, 2, 0, -150);
@@ -208,16 +203,14 @@ void TestCoastline::worldCentredAt150West()
     QCOMPARE(picture.pixelColor(4, 180), Layer(1));
 }
 
-void TestCoastline::halfTurnStepIsNotACrossing()
-{
+void TestCoastline::halfTurnStepIsNotACrossing() {
     QImage picture = Picture(360, 180, 1, 0, 0);
     Draw(picture, "1000 0 -90\r\n0 0 90\r\n");
     QCOMPARE(picture.pixelColor(180, 90), Layer(1));
     QCOMPARE(picture.pixelColor(2, 90), Background);
 }
 
-void TestCoastline::crossingOffARegionalMapDrawsNoStreak()
-{
+void TestCoastline::crossingOffARegionalMapDrawsNoStreak() {
     // The North Atlantic: both points of a step across 180 lie far outside, wrapped to
     // opposite sides; the pair of lines between them would run across the whole picture.
     QImage picture = Picture(400, 200, 10, 50, -35);
@@ -227,8 +220,7 @@ void TestCoastline::crossingOffARegionalMapDrawsNoStreak()
     QCOMPARE(picture.pixelColor(395, 150), Background);
 }
 
-void TestCoastline::crossingInsideTheMapIsTheShortStep()
-{
+void TestCoastline::crossingInsideTheMapIsTheShortStep() {
     // Centred on 180: 179 E lies at 190 and 179 W, wrapped by a full turn, at 210.
     QImage picture = Picture(400, 200, 10, 0, 180);
     Draw(picture, "1000 0 179\r\n0 0 -179\r\n");
@@ -237,8 +229,7 @@ void TestCoastline::crossingInsideTheMapIsTheShortStep()
     QCOMPARE(picture.pixelColor(300, 100), Background);
 }
 
-void TestCoastline::gauge_data()
-{
+void TestCoastline::gauge_data() {
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("gauge");
     QTest::newRow("the assumed database") << WdbLinesAssumed << 100;
@@ -246,8 +237,7 @@ void TestCoastline::gauge_data()
     QTest::newRow("a shorter one ends below") << WdbLinesAssumed - 2000 << 99;
 }
 
-void TestCoastline::gauge()
-{
+void TestCoastline::gauge() {
     QFETCH(int, lines);
     QFETCH(int, gauge);
     QByteArray text = "1000 0 0\r\n";
@@ -268,8 +258,7 @@ void TestCoastline::gauge()
     QCOMPARE(values.last(), gauge);
 }
 
-void TestCoastline::missingFile()
-{
+void TestCoastline::missingFile() {
     QTemporaryDir dir;
     QImage picture = Picture(36, 18, 0.1, 0, 0);
     TWdbDrawing drawing(picture, Layers());
@@ -287,18 +276,18 @@ void TestCoastline::missingFile()
     QVERIFY(world.pixelColor(190, 90) != Background);
 }
 
-void TestCoastline::shippedSettingsGiveDistinctLayers()
-{
+void TestCoastline::shippedSettingsGiveDistinctLayers() {
     const QString shipped = QStringLiteral(KESTRO_SOURCE_DIR "/data/kestro.ini");
     QFile file(shipped);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     // Every key is written out, so a user editing the file finds them all.
-    const char* const keys[] = {"[map_colors]", "mapcolor1=", "mapcolor2=", "mapcolor3=", "mapcolor4=", "mapcolor5=",
-                                "mapcolor6=", "mapcolor7=", "mapcolor8=", "[label_colors]", "alertcolor=", "normalcolor=",
-                                "backcolor=", "[posifnt]", "[voofnt]", "color=", "name=", "size=", "[time]", "alerttime=",
-                                "difutc=", "intcalc=", "[show]", "callsign=", "level=", "mach=", "type=", "sound=",
-                                "search="};
+    const char* const keys[] = {"[map_colors]", "mapcolor1=",   "mapcolor2=", "mapcolor3=", "mapcolor4=",
+                                "mapcolor5=",   "mapcolor6=",   "mapcolor7=", "mapcolor8=", "[label_colors]",
+                                "alertcolor=",  "normalcolor=", "backcolor=", "[posifnt]",  "[voofnt]",
+                                "color=",       "name=",        "size=",      "[time]",     "alerttime=",
+                                "difutc=",      "intcalc=",     "[show]",     "callsign=",  "level=",
+                                "mach=",        "type=",        "sound=",     "search="};
     for (const char* key : keys)
         QVERIFY2(text.contains(key), key);
 
@@ -315,7 +304,8 @@ void TestCoastline::shippedSettingsGiveDistinctLayers()
     for (int a = 1; a <= 8; ++a) {
         QVERIFY(layers[size_t(a)].lightness() > background.lightness() + 64);
         for (int b = a + 1; b <= 8; ++b)
-            QVERIFY2(layers[size_t(a)] != layers[size_t(b)], qPrintable(QStringLiteral("layers %1 and %2").arg(a).arg(b)));
+            QVERIFY2(layers[size_t(a)] != layers[size_t(b)],
+                     qPrintable(QStringLiteral("layers %1 and %2").arg(a).arg(b)));
     }
     ResetSettingsToDefaults();
 }

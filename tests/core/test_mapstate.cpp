@@ -9,7 +9,7 @@
 
 class TestMapState final : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void geoToPixel_data();
@@ -26,12 +26,15 @@ private slots:
     void pictureRoundTripAndErrors();
 };
 
-void TestMapState::init() { ResetMapState(); }
+void TestMapState::init() {
+    ResetMapState();
+}
 
-void TestMapState::cleanup() { LocaleSettings::current().resetToDefaults(); }
+void TestMapState::cleanup() {
+    LocaleSettings::current().resetToDefaults();
+}
 
-void TestMapState::geoToPixel_data()
-{
+void TestMapState::geoToPixel_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<double>("centerLat");
@@ -44,19 +47,22 @@ void TestMapState::geoToPixel_data()
     QTest::newRow("centre") << 640 << 480 << 45.0 << -30.0 << 60.0 << 45.0 << -30.0 << 240 << 320;
     QTest::newRow("one degree north") << 640 << 480 << 45.0 << -30.0 << 60.0 << 46.0 << -30.0 << 180 << 320;
     QTest::newRow("one degree east") << 640 << 480 << 45.0 << -30.0 << 60.0 << 45.0 << -29.0 << 240 << 380;
-    QTest::newRow("odd width rounds half to even") << 641 << 480 << 0.0 << 0.0 << 60.0 << 0.0 << 0.0 << 240 << 320;
-    QTest::newRow("odd width rounds up to even") << 643 << 480 << 0.0 << 0.0 << 60.0 << 0.0 << 0.0 << 240 << 322;
-    QTest::newRow("odd height: half rounded first") << 640 << 481 << 0.0 << 0.0 << 60.0 << 0.0 << 0.0 << 240 << 320;
+    QTest::newRow("odd width rounds half to even")
+        << 641 << 480 << 0.0 << 0.0 << 60.0 << 0.0 << 0.0 << 240 << 320;
+    QTest::newRow("odd width rounds up to even")
+        << 643 << 480 << 0.0 << 0.0 << 60.0 << 0.0 << 0.0 << 240 << 322;
+    QTest::newRow("odd height: half rounded first")
+        << 640 << 481 << 0.0 << 0.0 << 60.0 << 0.0 << 0.0 << 240 << 320;
     QTest::newRow("wrap east of 180") << 800 << 400 << 0.0 << 170.0 << 10.0 << 0.0 << -175.0 << 200 << 550;
     QTest::newRow("wrap west of -180") << 800 << 400 << 0.0 << -170.0 << 10.0 << 0.0 << 175.0 << 200 << 250;
     QTest::newRow("column 0 stays") << 800 << 400 << 0.0 << 0.0 << 10.0 << 0.0 << -40.0 << 200 << 0;
     QTest::newRow("column W stays") << 800 << 400 << 0.0 << 0.0 << 10.0 << 0.0 << 40.0 << 200 << 800;
     QTest::newRow("one wrap only") << 360 << 180 << 0.0 << 0.0 << 1.0 << 0.0 << -600.0 << 90 << -60;
-    QTest::newRow("rows beyond the picture") << 360 << 180 << 0.0 << 0.0 << 1.0 << -120.0 << 0.0 << 210 << 180;
+    QTest::newRow("rows beyond the picture")
+        << 360 << 180 << 0.0 << 0.0 << 1.0 << -120.0 << 0.0 << 210 << 180;
 }
 
-void TestMapState::geoToPixel()
-{
+void TestMapState::geoToPixel() {
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(double, centerLat);
@@ -76,8 +82,7 @@ void TestMapState::geoToPixel()
     QCOMPARE(column, x);
 }
 
-void TestMapState::pixelToGeo_data()
-{
+void TestMapState::pixelToGeo_data() {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("x");
@@ -94,8 +99,7 @@ void TestMapState::pixelToGeo_data()
     QTest::newRow("below the earth") << 180 << 300 << 180 << -210.0 << 0.0;
 }
 
-void TestMapState::pixelToGeo()
-{
+void TestMapState::pixelToGeo() {
     QFETCH(int, height);
     SetMapPictureSize(360, height);
     MapScale = 1.0L;
@@ -109,8 +113,7 @@ void TestMapState::pixelToGeo()
     QCOMPARE(double(longitude.toLongDouble()), lon);
 }
 
-void TestMapState::caption_data()
-{
+void TestMapState::caption_data() {
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<double>("scale");
     QTest::addColumn<QString>("caption");
@@ -118,14 +121,13 @@ void TestMapState::caption_data()
                              << "Kestro 1.11 | log1.log | map1.map | N45 30.0 W030 00.0 10.00NM/pixel";
     QTest::newRow("1 NM per pixel") << "." << 60.0
                                     << "Kestro 1.11 | log1.log | map1.map | N45 30.0 W030 00.0 1.00NM/pixel";
-    QTest::newRow("half NM per pixel") << "." << 120.0
-                                       << "Kestro 1.11 | log1.log | map1.map | N45 30.0 W030 00.0 0.50NM/pixel";
+    QTest::newRow("half NM per pixel")
+        << "." << 120.0 << "Kestro 1.11 | log1.log | map1.map | N45 30.0 W030 00.0 0.50NM/pixel";
     QTest::newRow("comma locale") << "," << 6.0
                                   << "Kestro 1.11 | log1.log | map1.map | N45 30,0 W030 00,0 10,00NM/pixel";
 }
 
-void TestMapState::caption()
-{
+void TestMapState::caption() {
     QFETCH(QString, decimal);
     LocaleSettings::current().DecimalSeparator = decimal.at(0);
     MapFileName = QStringLiteral("/WS/MAP/MAP1.MAP");
@@ -137,8 +139,7 @@ void TestMapState::caption()
     QCOMPARE(MainCaptionText(QStringLiteral("/WS/LOG/LOG1.LOG")), caption);
 }
 
-void TestMapState::mapFileBytes()
-{
+void TestMapState::mapFileBytes() {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("map1.map"));
     MapCenterLat = 45.5L;
@@ -167,8 +168,7 @@ void TestMapState::mapFileBytes()
     QCOMPARE(MapScale.bytes(), Real48(1024.0L / 360.0L).bytes());
 }
 
-void TestMapState::mapFileReadErrors()
-{
+void TestMapState::mapFileReadErrors() {
     QTemporaryDir dir;
     MapCenterLat = 1.0L;
     MapCenterLong = 2.0L;
@@ -181,7 +181,9 @@ void TestMapState::mapFileReadErrors()
     const QString shortName = dir.filePath(QStringLiteral("short.map"));
     QFile file(shortName);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromHex("860000000036" "850000000070" "86"));
+    file.write(QByteArray::fromHex("860000000036"
+                                   "850000000070"
+                                   "86"));
     file.close();
     try {
         ReadMapFile(shortName);
@@ -194,8 +196,7 @@ void TestMapState::mapFileReadErrors()
     QCOMPARE(double(MapScale.toLongDouble()), 3.0);
 }
 
-void TestMapState::mapFileWriteFailureKeepsOldFile()
-{
+void TestMapState::mapFileWriteFailureKeepsOldFile() {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("world.map"));
     MapScale = 2.0L;
@@ -216,24 +217,24 @@ void TestMapState::mapFileWriteFailureKeepsOldFile()
     }
 }
 
-void TestMapState::pictureFileName_data()
-{
+void TestMapState::pictureFileName_data() {
     QTest::addColumn<QString>("map");
     QTest::addColumn<QString>("picture");
-    QTest::newRow("extension replaced") << "/p/map/world.map" << "/p/map/world.bmp";
-    QTest::newRow("last dot only") << "/p/map/a.b.map" << "/p/map/a.b.bmp";
-    QTest::newRow("no extension") << "/p/map.d/world" << "/p/map.d/world.bmp";
+    QTest::newRow("extension replaced") << "/p/map/world.map"
+                                        << "/p/map/world.bmp";
+    QTest::newRow("last dot only") << "/p/map/a.b.map"
+                                   << "/p/map/a.b.bmp";
+    QTest::newRow("no extension") << "/p/map.d/world"
+                                  << "/p/map.d/world.bmp";
 }
 
-void TestMapState::pictureFileName()
-{
+void TestMapState::pictureFileName() {
     QFETCH(QString, map);
     QFETCH(QString, picture);
     QCOMPARE(MapPictureFileName(map), picture);
 }
 
-void TestMapState::pictureRoundTripAndErrors()
-{
+void TestMapState::pictureRoundTripAndErrors() {
     QTemporaryDir dir;
     QImage picture(37, 21, QImage::Format_RGB32);
     picture.fill(QColor(0, 0, 64));
@@ -256,7 +257,8 @@ void TestMapState::pictureRoundTripAndErrors()
     text.write("not a bitmap at all");
     text.close();
     QVERIFY_THROWS_EXCEPTION(KestroError, LoadMapPicture(bad));
-    QVERIFY_THROWS_EXCEPTION(EInOutError, SaveMapPicture(picture, dir.filePath(QStringLiteral("none/x.bmp"))));
+    QVERIFY_THROWS_EXCEPTION(EInOutError,
+                             SaveMapPicture(picture, dir.filePath(QStringLiteral("none/x.bmp"))));
 }
 
 QTEST_GUILESS_MAIN(TestMapState)

@@ -29,8 +29,8 @@ namespace {
 const QColor WorldBlue(0, 0, 255);
 const QColor OtherGreen(0, 128, 0);
 
-void WriteMap(const QString& mapPath, long double lat, long double lon, long double scale, QSize size, QColor fill)
-{
+void WriteMap(const QString& mapPath, long double lat, long double lon, long double scale, QSize size,
+              QColor fill) {
     MapCenterLat = lat;
     MapCenterLong = lon;
     MapScale = scale;
@@ -40,8 +40,7 @@ void WriteMap(const QString& mapPath, long double lat, long double lon, long dou
     SaveMapPicture(picture, MapPictureFileName(mapPath));
 }
 
-QByteArray FileBytes(const QString& path)
-{
+QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -50,7 +49,7 @@ QByteArray FileBytes(const QString& path)
 // The main window and the Tabular Map dialog on a program folder of their own.
 class TestMaps final : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void startShowsWorldMap();
@@ -70,7 +69,7 @@ private slots:
     void fillCurrentMapFillsClientArea();
     void drawDigitalisedMapStopsOnBadLine();
 
-private:
+  private:
     QString programPath(const QString& relative) const { return programFolder->filePath(relative); }
     void setClientSize(int width, int height);
     void writeDatabase(const QByteArray& text);
@@ -81,8 +80,7 @@ private:
     QString startDirectory;
 };
 
-void TestMaps::init()
-{
+void TestMaps::init() {
     startDirectory = QDir::currentPath();
     programFolder = std::make_unique<QTemporaryDir>();
     configFolder = std::make_unique<QTemporaryDir>();
@@ -111,8 +109,7 @@ void TestMaps::init()
     answerer->clear();
 }
 
-void TestMaps::cleanup()
-{
+void TestMaps::cleanup() {
     SetMapFileDialogRunner({});
     delete tabmForm;
     tabmForm = nullptr;
@@ -125,8 +122,7 @@ void TestMaps::cleanup()
     QDir::setCurrent(startDirectory);
 }
 
-void TestMaps::setClientSize(int width, int height)
-{
+void TestMaps::setClientSize(int width, int height) {
     for (int attempt = 0; attempt < 3 && mainform->ClientArea->size() != QSize(width, height); ++attempt) {
         const QSize frame = mainform->size() - mainform->ClientArea->size();
         mainform->resize(QSize(width, height) + frame);
@@ -135,25 +131,23 @@ void TestMaps::setClientSize(int width, int height)
     QCOMPARE(mainform->ClientArea->size(), QSize(width, height));
 }
 
-void TestMaps::writeDatabase(const QByteArray& text)
-{
+void TestMaps::writeDatabase(const QByteArray& text) {
     QFile file(programPath(QStringLiteral("WORLD.wdb")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text);
 }
 
-void TestMaps::startShowsWorldMap()
-{
+void TestMaps::startShowsWorldMap() {
     QCOMPARE(MapFileName, programPath(QStringLiteral("map/world.map")));
     QCOMPARE(mainform->Image1->picture().size(), QSize(360, 180));
     QCOMPARE(QSize(MapPictureWidth, MapPictureHeight), QSize(360, 180));
     QVERIFY(!MapModified);
-    QCOMPARE(mainform->windowTitle(), QStringLiteral("Kestro 1.11 | log1.log | world.map |  00 00.0  000 00.0 60.00NM/pixel"));
+    QCOMPARE(mainform->windowTitle(),
+             QStringLiteral("Kestro 1.11 | log1.log | world.map |  00 00.0  000 00.0 60.00NM/pixel"));
     QVERIFY(answerer->records().isEmpty());
 }
 
-void TestMaps::tabularMap_data()
-{
+void TestMaps::tabularMap_data() {
     QTest::addColumn<QString>("top");
     QTest::addColumn<QString>("bottom");
     QTest::addColumn<QString>("left");
@@ -162,18 +156,25 @@ void TestMaps::tabularMap_data()
     QTest::addColumn<double>("centerLat");
     QTest::addColumn<double>("centerLong");
     QTest::addColumn<double>("scale");
-    QTest::newRow("fixed latitudes") << "N60 00.0" << "N40 00.0" << "W060 00.0" << "W010 00.0" << false << 50.0
-                                     << -35.0 << 25.0;
-    QTest::newRow("fixed longitudes") << "N60 00.0" << "N40 00.0" << "W060 00.0" << "W010 00.0" << true << 50.0
-                                      << -35.0 << 16.0;
-    QTest::newRow("across 180") << "N60 00.0" << "N40 00.0" << "E170 00.0" << "W170 00.0" << true << 50.0 << -180.0
-                                << 40.0;
-    QTest::newRow("across 180, centre left unfolded") << "N60 00.0" << "N40 00.0" << "E010 00.0" << "W170 00.0"
-                                                      << false << 50.0 << -260.0 << 25.0;
+    QTest::newRow("fixed latitudes") << "N60 00.0"
+                                     << "N40 00.0"
+                                     << "W060 00.0"
+                                     << "W010 00.0" << false << 50.0 << -35.0 << 25.0;
+    QTest::newRow("fixed longitudes") << "N60 00.0"
+                                      << "N40 00.0"
+                                      << "W060 00.0"
+                                      << "W010 00.0" << true << 50.0 << -35.0 << 16.0;
+    QTest::newRow("across 180") << "N60 00.0"
+                                << "N40 00.0"
+                                << "E170 00.0"
+                                << "W170 00.0" << true << 50.0 << -180.0 << 40.0;
+    QTest::newRow("across 180, centre left unfolded") << "N60 00.0"
+                                                      << "N40 00.0"
+                                                      << "E010 00.0"
+                                                      << "W170 00.0" << false << 50.0 << -260.0 << 25.0;
 }
 
-void TestMaps::tabularMap()
-{
+void TestMaps::tabularMap() {
     QFETCH(QString, top);
     QFETCH(QString, bottom);
     QFETCH(QString, left);
@@ -200,17 +201,18 @@ void TestMaps::tabularMap()
     QCOMPARE(mainform->Image1->picture().pixelColor(799, 499), ToQColor(clNavy));
     QCOMPARE(MapFileName, programPath(QStringLiteral("map/map1.map")));
     QVERIFY(MapModified);
-    QVERIFY(mainform->windowTitle().startsWith(QStringLiteral("Kestro 1.11 | log1.log | map1.map | N50 00.0")));
+    QVERIFY(
+        mainform->windowTitle().startsWith(QStringLiteral("Kestro 1.11 | log1.log | map1.map | N50 00.0")));
     QVERIFY(!tabmForm->isVisible());
     // Only the draw hint: the world map on display was not modified, so nothing is asked.
     QCOMPARE(answerer->records().size(), 1);
     QCOMPARE(answerer->records().first().kind, MsgKind::Information);
-    QCOMPARE(answerer->lastText(), QStringLiteral("To draw the map press 'Draw digitalised map'.\rTo draw the positions "
-                                                  "press 'Draw Positions'. Both in the Draw menu."));
+    QCOMPARE(answerer->lastText(),
+             QStringLiteral("To draw the map press 'Draw digitalised map'.\rTo draw the positions "
+                            "press 'Draw Positions'. Both in the Draw menu."));
 }
 
-void TestMaps::mapBounds_data()
-{
+void TestMaps::mapBounds_data() {
     QTest::addColumn<QString>("top");
     QTest::addColumn<QString>("bottom");
     QTest::addColumn<QString>("left");
@@ -219,26 +221,49 @@ void TestMaps::mapBounds_data()
     QTest::addColumn<QString>("message");
     const int warning = int(MsgKind::Warning);
     const int error = int(MsgKind::Error);
-    QTest::newRow("top equal to bottom") << "N40 00.0" << "N40 00.0" << "W060 00.0" << "W010 00.0" << error
-                                         << "Top Latitude must be higher than bottom Latitude";
-    QTest::newRow("right equal to left") << "N60 00.0" << "N40 00.0" << "W060 00.0" << "W060 00.0" << error
-                                         << "Right and Left Longitudes most be different";
-    QTest::newRow("latitude letter: a warning") << "n60 00.0" << "x" << "x" << "x" << warning
-                                                << "Bad Latitude specifying: it most have a N or a S in the first character";
-    QTest::newRow("latitude digits: a warning") << "N60 00.0" << "N4x 00.0" << "x" << "x" << warning
-                                                << "Bad Latitude specifying: the format most be N## ##.# (ex: N23 45.2)";
-    QTest::newRow("latitude range: an error") << "N90 00.1" << "x" << "x" << "x" << error
-                                              << "Latitude must be between N90 00.0 and S90 00.0";
-    QTest::newRow("longitude letter: an error") << "N60 00.0" << "N40 00.0" << "X060 00.0" << "x" << error
-                                                << "Bad Longitude specifying: it most have a E or a W in the first character";
-    QTest::newRow("longitude digits: an error") << "N60 00.0" << "N40 00.0" << "W060 00.0" << "W0   00.0" << error
-                                                << "Bad Logitude specifying: the format most be W### ##.# (ex: W056 12.7)";
-    QTest::newRow("longitude range: an error") << "N60 00.0" << "N40 00.0" << "E180 00.1" << "x" << error
-                                               << "Longitude must be between E180 00.0 and W180 00.0";
+    QTest::newRow("top equal to bottom")
+        << "N40 00.0"
+        << "N40 00.0"
+        << "W060 00.0"
+        << "W010 00.0" << error << "Top Latitude must be higher than bottom Latitude";
+    QTest::newRow("right equal to left")
+        << "N60 00.0"
+        << "N40 00.0"
+        << "W060 00.0"
+        << "W060 00.0" << error << "Right and Left Longitudes most be different";
+    QTest::newRow("latitude letter: a warning")
+        << "n60 00.0"
+        << "x"
+        << "x"
+        << "x" << warning << "Bad Latitude specifying: it most have a N or a S in the first character";
+    QTest::newRow("latitude digits: a warning")
+        << "N60 00.0"
+        << "N4x 00.0"
+        << "x"
+        << "x" << warning << "Bad Latitude specifying: the format most be N## ##.# (ex: N23 45.2)";
+    QTest::newRow("latitude range: an error")
+        << "N90 00.1"
+        << "x"
+        << "x"
+        << "x" << error << "Latitude must be between N90 00.0 and S90 00.0";
+    QTest::newRow("longitude letter: an error")
+        << "N60 00.0"
+        << "N40 00.0"
+        << "X060 00.0"
+        << "x" << error << "Bad Longitude specifying: it most have a E or a W in the first character";
+    QTest::newRow("longitude digits: an error")
+        << "N60 00.0"
+        << "N40 00.0"
+        << "W060 00.0"
+        << "W0   00.0" << error << "Bad Logitude specifying: the format most be W### ##.# (ex: W056 12.7)";
+    QTest::newRow("longitude range: an error")
+        << "N60 00.0"
+        << "N40 00.0"
+        << "E180 00.1"
+        << "x" << error << "Longitude must be between E180 00.0 and W180 00.0";
 }
 
-void TestMaps::mapBounds()
-{
+void TestMaps::mapBounds() {
     QFETCH(QString, top);
     QFETCH(QString, bottom);
     QFETCH(QString, left);
@@ -254,8 +279,7 @@ void TestMaps::mapBounds()
     QCOMPARE(answerer->lastText(), message);
 }
 
-void TestMaps::failedBoundsKeepDialogOpen()
-{
+void TestMaps::failedBoundsKeepDialogOpen() {
     mainform->TabularMap1Click();
     tabmForm->Edit1->setText(QStringLiteral("N40 00.0"));
     tabmForm->edit2->setText(QStringLiteral("N40 00.0"));
@@ -269,8 +293,7 @@ void TestMaps::failedBoundsKeepDialogOpen()
     QCOMPARE(mainform->Image1->picture().size(), QSize(360, 180));
 }
 
-void TestMaps::newWorldMap()
-{
+void TestMaps::newWorldMap() {
     // The equator from 90 W to 90 E.
     writeDatabase("1000 0 -90\r\n0 0 90\r\n");
     setClientSize(1024, 700);
@@ -287,7 +310,8 @@ void TestMaps::newWorldMap()
     QCOMPARE(double(MapCenterLong.toLongDouble()), 0.0);
     QCOMPARE(MapScale.bytes(), Real48(1024.0L / 360.0L).bytes());
     QCOMPARE(MapFileName, programPath(QStringLiteral("map/world.map")));
-    QVERIFY(mainform->windowTitle().endsWith(QStringLiteral("| world.map |  00 00.0  000 00.0 21.09NM/pixel")));
+    QVERIFY(
+        mainform->windowTitle().endsWith(QStringLiteral("| world.map |  00 00.0  000 00.0 21.09NM/pixel")));
     QVERIFY(MapModified);
     QVERIFY(tabmForm->RadioButton2->isChecked());
     QVERIFY(!tabmForm->isVisible());
@@ -307,8 +331,7 @@ void TestMaps::newWorldMap()
     QCOMPARE(saved.pixelColor(512, 40), ToQColor(clNavy)); // the blank band above the world
 }
 
-void TestMaps::newWorldMapNoChangesNothing()
-{
+void TestMaps::newWorldMapNoChangesNothing() {
     MapModified = true;
     answerer->answer(mrNo);
     const QByteArray before = FileBytes(programPath(QStringLiteral("map/world.map")));
@@ -319,8 +342,7 @@ void TestMaps::newWorldMapNoChangesNothing()
     QCOMPARE(FileBytes(programPath(QStringLiteral("map/world.map"))), before);
 }
 
-void TestMaps::openMapAsksAndSavesOldMap()
-{
+void TestMaps::openMapAsksAndSavesOldMap() {
     // The world map on display has been changed: a new scale and a red picture.
     MapScale = 7.0L;
     MapModified = true;
@@ -346,16 +368,17 @@ void TestMaps::openMapAsksAndSavesOldMap()
     QCOMPARE(mainform->Image1->picture().pixelColor(0, 0), OtherGreen);
     QCOMPARE(QSize(MapPictureWidth, MapPictureHeight), QSize(200, 100));
     QVERIFY(!MapModified);
-    QVERIFY(mainform->windowTitle().startsWith(QStringLiteral("Kestro 1.11 | log1.log | other.map | N50 00.0 W030 00.0 5.00")));
+    QVERIFY(mainform->windowTitle().startsWith(
+        QStringLiteral("Kestro 1.11 | log1.log | other.map | N50 00.0 W030 00.0 5.00")));
     QCOMPARE(QDir::currentPath(), QDir(programPath(QStringLiteral("map"))).canonicalPath());
 }
 
-void TestMaps::openMapCancelAsksNothing()
-{
+void TestMaps::openMapCancelAsksNothing() {
     MapModified = true;
     const QString title = mainform->windowTitle();
     SetMapFileDialogRunner([](QFileDialog* dialog) {
-        return dialog->windowTitle() == QLatin1String("Open Map File") ? QString() : QStringLiteral("wrong dialog");
+        return dialog->windowTitle() == QLatin1String("Open Map File") ? QString()
+                                                                       : QStringLiteral("wrong dialog");
     });
     mainform->Open1Click();
     QVERIFY(answerer->records().isEmpty());
@@ -365,8 +388,7 @@ void TestMaps::openMapCancelAsksNothing()
     QCOMPARE(QDir::currentPath(), QDir(programPath(QStringLiteral("map"))).canonicalPath());
 }
 
-void TestMaps::openMapWithoutMapFolder()
-{
+void TestMaps::openMapWithoutMapFolder() {
     QVERIFY(QDir(programPath(QStringLiteral("map"))).removeRecursively());
     bool dialogShown = false;
     SetMapFileDialogRunner([&](QFileDialog*) {
@@ -378,8 +400,7 @@ void TestMaps::openMapWithoutMapFolder()
     QVERIFY(!dialogShown);
 }
 
-void TestMaps::saveMapAndSaveAs()
-{
+void TestMaps::saveMapAndSaveAs() {
     // Save Map right after World Map Show overwrites the world map without a question.
     mainform->Image1->picture().fill(Qt::red);
     MapModified = true;
@@ -391,8 +412,9 @@ void TestMaps::saveMapAndSaveAs()
     MapModified = true;
     MapScale = 120.0L;
     SetMapFileDialogRunner([&](QFileDialog* dialog) {
-        return dialog->windowTitle() == QLatin1String("Save Map File As") ? programPath(QStringLiteral("map/mine.map"))
-                                                                          : QString();
+        return dialog->windowTitle() == QLatin1String("Save Map File As")
+                   ? programPath(QStringLiteral("map/mine.map"))
+                   : QString();
     });
     mainform->SaveMapFileAs1Click();
     QVERIFY(!MapModified);
@@ -403,8 +425,7 @@ void TestMaps::saveMapAndSaveAs()
     QVERIFY(mainform->windowTitle().endsWith(QStringLiteral("0.50NM/pixel")));
 }
 
-void TestMaps::reloadKeepsModified()
-{
+void TestMaps::reloadKeepsModified() {
     mainform->Image1->picture().fill(Qt::red);
     MapScale = 3.0L;
     MapModified = true;
@@ -420,8 +441,7 @@ void TestMaps::reloadKeepsModified()
     QVERIFY(!MapModified);
 }
 
-void TestMaps::missingFilesAtWorldMapAndReload()
-{
+void TestMaps::missingFilesAtWorldMapAndReload() {
     // A missing picture: the state and the caption are already the new ones, the picture
     // and MapModified are not.
     QVERIFY(QFile::remove(programPath(QStringLiteral("map/other.bmp"))));
@@ -443,8 +463,7 @@ void TestMaps::missingFilesAtWorldMapAndReload()
     QVERIFY(MapModified);
 }
 
-void TestMaps::fillCurrentMapFillsClientArea()
-{
+void TestMaps::fillCurrentMapFillsClientArea() {
     setClientSize(300, 150);
     QImage larger(400, 200, QImage::Format_RGB32);
     larger.fill(Qt::red);
@@ -457,8 +476,7 @@ void TestMaps::fillCurrentMapFillsClientArea()
     QCOMPARE(MapFileName, programPath(QStringLiteral("map/world.map")));
 }
 
-void TestMaps::drawDigitalisedMapStopsOnBadLine()
-{
+void TestMaps::drawDigitalisedMapStopsOnBadLine() {
     writeDatabase("1000 0 -90\r\n0 0 90\r\n0 10\r\n0 20 90\r\n");
     try {
         mainform->DrawDigitalisedMap1Click();

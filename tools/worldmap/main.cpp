@@ -21,8 +21,7 @@ namespace {
 constexpr int PictureWidth = 1280;
 constexpr int PictureHeight = 640;
 
-QImage BlankPicture()
-{
+QImage BlankPicture() {
     QImage picture(PictureWidth, PictureHeight, QImage::Format_RGB32);
     QPainter painter(&picture);
     painter.fillRect(picture.rect(), ToQColor(BackColor));
@@ -30,8 +29,7 @@ QImage BlankPicture()
 }
 
 void BuildMap(const QString& programFolder, const QString& name, long double top, long double bottom,
-              long double left, long double right, bool fixLongitudes)
-{
+              long double left, long double right, bool fixLongitudes) {
     QImage picture = BlankPicture();
     // The tabular map's centre and scale, for edges with right east of left.
     MapCenterLat = bottom + (top - bottom) / 2;
@@ -46,8 +44,7 @@ void BuildMap(const QString& programFolder, const QString& name, long double top
 }
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() != 3) {
@@ -57,7 +54,8 @@ int main(int argc, char** argv)
     const QString programFolder = QFileInfo(arguments.at(1)).absoluteFilePath();
     const QFileInfo settings(arguments.at(2));
     try {
-        if (settings.fileName().compare(QLatin1String("kestro.ini"), Qt::CaseInsensitive) != 0 || !settings.exists())
+        if (settings.fileName().compare(QLatin1String("kestro.ini"), Qt::CaseInsensitive) != 0 ||
+            !settings.exists())
             throw KestroError(QStringLiteral("not a kestro.ini: %1").arg(arguments.at(2)));
         // The settings are read as the workstation reads them, from the shipped file's folder.
         qputenv("XDG_CONFIG_HOME", settings.absolutePath().toLocal8Bit());

@@ -11,25 +11,23 @@
 #include <QFile>
 #include <QPainter>
 
-#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <string>
 
 namespace {
 constexpr int MaxLineLength = 255;
 constexpr char EndOfFileMark = 26;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // Rounds an extended value to the nearest 6-byte real (40 significant bits, halves to
 // even) by Veltkamp's split: multiplying by 2^24 + 1 and subtracting back leaves the value
-// cut to 64 - 24 bits. A run rounds some two million values; going through Real48 and the
+// rounded to 64 - 24 bits. A run rounds some two million values; going through Real48 and the
 // floating-point environment each time would cost more than the parsing itself.
 static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended precision expected");
-[[gnu::always_inline]] inline long double R48(long double value)
-{
+[[gnu::always_inline]] inline long double R48(long double value) {
     const long double magnitude = std::fabs(value);
     // Beyond the 6-byte range (and below its smallest value) the slow road decides.
     if (magnitude >= 0x1p126L || (magnitude < 0x1p-127L && magnitude != 0))
@@ -41,8 +39,7 @@ static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended prec
 // Round to the nearest whole number, halves to even, without the floating-point
 // environment round trip of nearbyintl: adding 2^63 leaves no fraction bits in the
 // 64-bit mantissa, so the addition itself rounds (in the default rounding mode).
-[[gnu::always_inline]] inline long double RoundHalfEven(long double value)
-{
+[[gnu::always_inline]] inline long double RoundHalfEven(long double value) {
     constexpr long double big = 0x1p63L;
     if (!(std::fabs(value) < big))
         return value; // already whole, or not a number
@@ -57,8 +54,8 @@ constexpr long double PowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L, 
 // A word as the platform's text-to-float conversion reads it: sign, digits, one decimal
 // separator, digits, an optional exponent. The first "." of the word counts as the locale's
 // decimal separator, which is what replacing it and then converting amounts to.
-[[gnu::always_inline]] inline bool WordToFloat(std::string_view word, char decimalSeparator, long double& value)
-{
+[[gnu::always_inline]] inline bool WordToFloat(std::string_view word, char decimalSeparator,
+                                               long double& value) {
     size_t i = 0;
     const size_t n = word.size();
     bool negative = false;
@@ -125,8 +122,7 @@ constexpr long double PowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L, 
 
 // A word as the platform's text-to-integer conversion reads it: sign, then decimal digits
 // or "$" and hexadecimal digits, within 32 bits.
-bool WordToInteger(std::string_view word, int32_t& value)
-{
+bool WordToInteger(std::string_view word, int32_t& value) {
     size_t i = 0;
     bool negative = false;
     if (i < word.size() && (word[i] == '+' || word[i] == '-'))
@@ -163,8 +159,7 @@ bool WordToInteger(std::string_view word, int32_t& value)
 // The progress adds 100 / 180844 per line in 6-byte reals, the same sequence on every run:
 // the line count at which its rounded value first reaches each gauge value is worked out
 // once, so a run compares one number per line.
-const std::array<long, 102>& GaugeSteps()
-{
+const std::array<long, 102>& GaugeSteps() {
     static const std::array<long, 102> steps = [] {
         std::array<long, 102> lineAt{};
         lineAt.fill(std::numeric_limits<long>::max());
@@ -181,19 +176,16 @@ const std::array<long, 102>& GaugeSteps()
 }
 
 // The word as the conversion received it, with its first "." replaced, for the message.
-QString ConvertedWord(std::string_view word, QChar decimalSeparator)
-{
+QString ConvertedWord(std::string_view word, QChar decimalSeparator) {
     QString text = QString::fromLatin1(word.data(), qsizetype(word.size()));
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
     if (dot >= 0)
         text[dot] = decimalSeparator;
     return text;
 }
-} // namespace
 
-namespace {
-[[gnu::always_inline]] inline void NextWordInline(std::string_view S, int16_t Start, int16_t& WordStart, int16_t& WordEnd)
-{
+[[gnu::always_inline]] inline void NextWordInline(std::string_view S, int16_t Start, int16_t& WordStart,
+                                                  int16_t& WordEnd) {
     const int L = int(S.size());
     auto at = [&](int position) { return S[size_t(position - 1)]; };
     if (Start > L) {
@@ -212,21 +204,20 @@ namespace {
 }
 } // namespace
 
-void NextWord(std::string_view S, int16_t Start, int16_t& WordStart, int16_t& WordEnd)
-{
+void NextWord(std::string_view S, int16_t Start, int16_t& WordStart, int16_t& WordEnd) {
     NextWordInline(S, Start, WordStart, WordEnd);
 }
 
 TWdbDrawing::TWdbDrawing(QImage& picture, const std::array<QColor, 9>& layerColors, QColor penColor)
-    : image(picture), colors(layerColors), pen(penColor)
-{
+    : image(picture), colors(layerColors), pen(penColor) {
     pending.reserve(4096);
 }
 
-TWdbDrawing::~TWdbDrawing() { delete painter; }
+TWdbDrawing::~TWdbDrawing() {
+    delete painter;
+}
 
-bool TWdbDrawing::ReadWdbLine(Real48& Latitude, Real48& Longitude, int16_t& Code)
-{
+bool TWdbDrawing::ReadWdbLine(Real48& Latitude, Real48& Longitude, int16_t& Code) {
     long double latitude = 0, longitude = 0;
     if (!readLine(latitude, longitude, Code))
         return false;
@@ -235,15 +226,13 @@ bool TWdbDrawing::ReadWdbLine(Real48& Latitude, Real48& Longitude, int16_t& Code
     return true;
 }
 
-bool TWdbDrawing::readLine(long double& Latitude, long double& Longitude, int16_t& Code)
-{
+bool TWdbDrawing::readLine(long double& Latitude, long double& Longitude, int16_t& Code) {
     if (readPos >= text.size() || text[readPos] == EndOfFileMark)
         return false;
     size_t end = readPos;
     // Carriage return, line feed and the end mark all lie below 27; so do tabs, hence the second look.
-    while (end < text.size()
-           && (static_cast<unsigned char>(text[end]) > 26
-               || (text[end] != '\r' && text[end] != '\n' && text[end] != EndOfFileMark)))
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) > 26 ||
+                                 (text[end] != '\r' && text[end] != '\n' && text[end] != EndOfFileMark)))
         ++end;
     const std::string_view line = text.substr(readPos, std::min<size_t>(end - readPos, MaxLineLength));
     if (end < text.size() && text[end] == '\r')
@@ -268,20 +257,22 @@ bool TWdbDrawing::readLine(long double& Latitude, long double& Longitude, int16_
     const char decimal = separator.unicode() < 128 ? char(separator.unicode()) : '.';
     long double value = 0;
     if (!WordToFloat(latitudeWord, decimal, value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(ConvertedWord(latitudeWord, separator)));
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value")
+                                .arg(ConvertedWord(latitudeWord, separator)));
     Latitude = R48(value);
     if (!WordToFloat(longitudeWord, decimal, value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(ConvertedWord(longitudeWord, separator)));
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value")
+                                .arg(ConvertedWord(longitudeWord, separator)));
     Longitude = R48(value);
     int32_t code = 0;
     if (!WordToInteger(codeWord, code))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(codeWord.data(), qsizetype(codeWord.size()))));
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value")
+                                .arg(QString::fromLatin1(codeWord.data(), qsizetype(codeWord.size()))));
     Code = static_cast<int16_t>(code); // a 16-bit code keeps the low bits, as the stored type does
     return true;
 }
 
-void TWdbDrawing::SelectWdbPen(int16_t Code)
-{
+void TWdbDrawing::SelectWdbPen(int16_t Code) {
     const int layer = Code / 1000;
     if (layer < 1 || layer > 8 || colors[size_t(layer)] == pen)
         return;
@@ -291,14 +282,13 @@ void TWdbDrawing::SelectWdbPen(int16_t Code)
         painter->setPen(QPen(pen, 0));
 }
 
-[[gnu::always_inline]] inline void TWdbDrawing::addLine(long double x1, long double y1, long double x2, long double y2)
-{
+[[gnu::always_inline]] inline void TWdbDrawing::addLine(long double x1, long double y1, long double x2,
+                                                        long double y2) {
     pending.emplace_back(qreal(RoundHalfEven(x1)), qreal(RoundHalfEven(y1)), qreal(RoundHalfEven(x2)),
                          qreal(RoundHalfEven(y2)));
 }
 
-void TWdbDrawing::flush()
-{
+void TWdbDrawing::flush() {
     if (painter && !pending.empty()) {
         painter->drawLines(pending.data(), int(pending.size()));
         if (batchDrawn)
@@ -307,8 +297,7 @@ void TWdbDrawing::flush()
     pending.clear();
 }
 
-void TWdbDrawing::drawPoint(int16_t code, long double latitude, long double longitude)
-{
+void TWdbDrawing::drawPoint(int16_t code, long double latitude, long double longitude) {
     long double y = R48(-(latitude - centerLat) * scale + halfHeight);
     long double x = R48((longitude - centerLong) * scale + width / 2.0L);
     const long double S = fullTurn;
@@ -355,8 +344,8 @@ void TWdbDrawing::drawPoint(int16_t code, long double latitude, long double long
     } else if (0 < prevX && prevX < width && 0 < x && x < width) {
         if (B - 1 < A && A < B + 1)
             addLine(prevX, prevY, x, y);
-    } else if ((prevX < 0 && 0 < x) || (x < width && width < prevX) || (prevX < width && width < x)
-               || (x < 0 && 0 < prevX)) {
+    } else if ((prevX < 0 && 0 < x) || (x < width && width < prevX) || (prevX < width && width < x) ||
+               (x < 0 && 0 < prevX)) {
         if (A < B - 1 || A > B + 1) {
             const long double P = x > prevX ? prevX + S : x < prevX ? prevX - S : prevX;
             addLine(P, prevY, x, y);
@@ -367,14 +356,12 @@ void TWdbDrawing::drawPoint(int16_t code, long double latitude, long double long
     prevLong = longitude;
 }
 
-void TWdbDrawing::OpenWdbText(std::string_view source)
-{
+void TWdbDrawing::OpenWdbText(std::string_view source) {
     text = source;
     readPos = 0;
 }
 
-void TWdbDrawing::DrawWdbText(std::string_view source)
-{
+void TWdbDrawing::DrawWdbText(std::string_view source) {
     OpenWdbText(source);
     delete painter;
     painter = new QPainter(&image);
@@ -411,14 +398,14 @@ void TWdbDrawing::DrawWdbText(std::string_view source)
     painter = nullptr;
 }
 
-void TWdbDrawing::DrawWdbFile(const QString& path)
-{
+void TWdbDrawing::DrawWdbFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         const bool missing = !file.exists();
-        throw EInOutError(missing ? 2 : 5, QStringLiteral("%1: %2").arg(missing ? QStringLiteral("File not found")
-                                                                               : QStringLiteral("File access denied"),
-                                                                       QDir::toNativeSeparators(path)));
+        throw EInOutError(missing ? 2 : 5,
+                          QStringLiteral("%1: %2").arg(missing ? QStringLiteral("File not found")
+                                                               : QStringLiteral("File access denied"),
+                                                       QDir::toNativeSeparators(path)));
     }
     // One read and parsing in place: the database is a few megabytes.
     const QByteArray bytes = file.readAll();
@@ -427,16 +414,14 @@ void TWdbDrawing::DrawWdbFile(const QString& path)
     DrawWdbText(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
-std::array<QColor, 9> SettingsLayerColors()
-{
+std::array<QColor, 9> SettingsLayerColors() {
     std::array<QColor, 9> colors;
     for (int layer = 1; layer <= MapLayerCount; ++layer)
         colors[size_t(layer)] = ToQColor(MapColors[layer]);
     return colors;
 }
 
-void DrawWdbFile(QImage& picture, const QString& Name, const std::function<void(int)>& gaugeChanged)
-{
+void DrawWdbFile(QImage& picture, const QString& Name, const std::function<void(int)>& gaugeChanged) {
     TWdbDrawing drawing(picture, SettingsLayerColors());
     drawing.gaugeChanged = gaugeChanged;
     drawing.DrawWdbFile(FindFileCaseInsensitive(ProgramFolder(), Name));

@@ -26,7 +26,7 @@ void NextWord(std::string_view S, int16_t Start, int16_t& WordStart, int16_t& Wo
 
 // One run over a database onto a picture: the working state of the drawing.
 class TWdbDrawing final {
-public:
+  public:
     // layerColors[1..8] are the pen colours of the eight layers; penColor is the colour the
     // picture's pen has when the run starts.
     TWdbDrawing(QImage& picture, const std::array<QColor, 9>& layerColors, QColor penColor = Qt::black);
@@ -56,7 +56,7 @@ public:
     int gauge() const { return gaugeValue; }
     long linesRead() const { return lineCount; }
 
-private:
+  private:
     // ReadWdbLine with its reals already rounded to 6-byte precision, as extended values.
     bool readLine(long double& Latitude, long double& Longitude, int16_t& Code);
     void drawPoint(int16_t code, long double latitude, long double longitude);

@@ -28,8 +28,7 @@ constexpr qint64 MapFileSize = 18;
 
 // Round to the nearest whole number, halves to even; kept inside 32 bits so a wild map
 // file gives far-away pixels instead of undefined behaviour.
-int32_t RoundToInt32(long double value)
-{
+int32_t RoundToInt32(long double value) {
     const long double r = std::nearbyint(value);
     if (!(r >= std::numeric_limits<int32_t>::min()))
         return std::numeric_limits<int32_t>::min();
@@ -38,8 +37,7 @@ int32_t RoundToInt32(long double value)
     return static_cast<int32_t>(r);
 }
 
-QString ErrorReason(QFileDevice::FileError error, const QString& fileName)
-{
+QString ErrorReason(QFileDevice::FileError error, const QString& fileName) {
     switch (error) {
     case QFileDevice::OpenError:
         if (!QFileInfo::exists(fileName))
@@ -55,8 +53,7 @@ QString ErrorReason(QFileDevice::FileError error, const QString& fileName)
     }
 }
 
-int ErrorCode(const QString& reason)
-{
+int ErrorCode(const QString& reason) {
     if (reason == QLatin1String("File not found"))
         return 2;
     if (reason == QLatin1String("Path not found"))
@@ -68,14 +65,13 @@ int ErrorCode(const QString& reason)
     return 101;
 }
 
-[[noreturn]] void RaiseFileError(QFileDevice::FileError error, const QString& fileName)
-{
+[[noreturn]] void RaiseFileError(QFileDevice::FileError error, const QString& fileName) {
     const QString reason = ErrorReason(error, fileName);
-    throw EInOutError(ErrorCode(reason), QStringLiteral("%1: %2").arg(reason, QDir::toNativeSeparators(fileName)));
+    throw EInOutError(ErrorCode(reason),
+                      QStringLiteral("%1: %2").arg(reason, QDir::toNativeSeparators(fileName)));
 }
 
-QString LowerAToZ(const QString& text)
-{
+QString LowerAToZ(const QString& text) {
     QString out = text;
     for (QChar& c : out)
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
@@ -84,14 +80,12 @@ QString LowerAToZ(const QString& text)
 }
 } // namespace
 
-void SetMapPictureSize(int width, int height)
-{
+void SetMapPictureSize(int width, int height) {
     MapPictureWidth = width;
     MapPictureHeight = height;
 }
 
-void ResetMapState()
-{
+void ResetMapState() {
     MapScale = 0.0L;
     NewMapScale = 0.0L;
     MapCenterLat = 0.0L;
@@ -101,8 +95,7 @@ void ResetMapState()
     SetMapPictureSize(0, 0);
 }
 
-void GeoToPixel(Real48 Lat, Real48 Long, int32_t& Y, int32_t& X)
-{
+void GeoToPixel(Real48 Lat, Real48 Long, int32_t& Y, int32_t& X) {
     const long double scale = MapScale;
     const long double halfHeight = std::nearbyint(MapPictureHeight / 2.0L);
     Y = RoundToInt32(-(Lat - MapCenterLat.toLongDouble()) * scale + halfHeight);
@@ -113,8 +106,7 @@ void GeoToPixel(Real48 Lat, Real48 Long, int32_t& Y, int32_t& X)
         X = RoundToInt32(X - 360.0L * scale);
 }
 
-void PixelToGeo(int16_t Y, int16_t X, Real48& Lat, Real48& Long)
-{
+void PixelToGeo(int16_t Y, int16_t X, Real48& Lat, Real48& Long) {
     const long double scale = MapScale;
     // A map file may hold a zero scale; the centre is then the only point there is.
     if (scale == 0.0L) {
@@ -130,8 +122,7 @@ void PixelToGeo(int16_t Y, int16_t X, Real48& Lat, Real48& Long)
         Long = Long - 360.0L;
 }
 
-void WriteMapFile(const QString& FileName)
-{
+void WriteMapFile(const QString& FileName) {
     QByteArray bytes;
     for (const Real48* value : {&MapCenterLat, &MapCenterLong, &MapScale})
         bytes.append(reinterpret_cast<const char*>(value->bytes().data()), 6);
@@ -142,8 +133,7 @@ void WriteMapFile(const QString& FileName)
         RaiseFileError(QFileDevice::WriteError, FileName);
 }
 
-void ReadMapFile(const QString& FileName)
-{
+void ReadMapFile(const QString& FileName) {
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         RaiseFileError(file.error(), FileName);
@@ -154,13 +144,13 @@ void ReadMapFile(const QString& FileName)
     Real48* const fields[] = {&MapCenterLat, &MapCenterLong, &MapScale};
     for (int i = 0; i < 3; ++i) {
         if (bytes.size() < 6 * (i + 1))
-            throw EInOutError(100, QStringLiteral("Read beyond end of file: %1").arg(QDir::toNativeSeparators(FileName)));
+            throw EInOutError(
+                100, QStringLiteral("Read beyond end of file: %1").arg(QDir::toNativeSeparators(FileName)));
         *fields[i] = Real48::fromBytes(reinterpret_cast<const uint8_t*>(bytes.constData()) + 6 * i);
     }
 }
 
-QString MapPictureFileName(const QString& mapFile)
-{
+QString MapPictureFileName(const QString& mapFile) {
     const qsizetype slash = mapFile.lastIndexOf(QLatin1Char('/'));
     const qsizetype dot = mapFile.lastIndexOf(QLatin1Char('.'));
     if (dot > slash)
@@ -168,8 +158,7 @@ QString MapPictureFileName(const QString& mapFile)
     return mapFile + QStringLiteral(".bmp");
 }
 
-void SaveMapPicture(const QImage& picture, const QString& fileName)
-{
+void SaveMapPicture(const QImage& picture, const QString& fileName) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         RaiseFileError(file.error(), fileName);
@@ -177,27 +166,31 @@ void SaveMapPicture(const QImage& picture, const QString& fileName)
         RaiseFileError(QFileDevice::WriteError, fileName);
 }
 
-QImage LoadMapPicture(const QString& fileName)
-{
+QImage LoadMapPicture(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         RaiseFileError(file.error(), fileName);
     QImageReader reader(&file, "BMP");
     QImage image = reader.read();
     if (image.isNull())
-        throw KestroError(QStringLiteral("Bitmap image is not valid: %1").arg(QDir::toNativeSeparators(fileName)));
+        throw KestroError(
+            QStringLiteral("Bitmap image is not valid: %1").arg(QDir::toNativeSeparators(fileName)));
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QString MainCaptionText(const QString& logFileName)
-{
+QString MainCaptionText(const QString& logFileName) {
     const long double scale = MapScale;
     const QString nmPerPixel = scale == 0.0L ? QStringLiteral("INF") : FormatFixed(60.0L / scale, 2);
-    return QStringLiteral("Kestro 1.11 | ") + LowerAToZ(NamePart(logFileName)) + QStringLiteral(" | ")
-           + LowerAToZ(NamePart(MapFileName)) + QStringLiteral(" | ") + LatitudeToText(MapCenterLat) + QLatin1Char(' ')
-           + LongitudeToText(MapCenterLong) + QLatin1Char(' ') + nmPerPixel + QStringLiteral("NM/pixel");
+    return QStringLiteral("Kestro 1.11 | ") + LowerAToZ(NamePart(logFileName)) + QStringLiteral(" | ") +
+           LowerAToZ(NamePart(MapFileName)) + QStringLiteral(" | ") + LatitudeToText(MapCenterLat) +
+           QLatin1Char(' ') + LongitudeToText(MapCenterLong) + QLatin1Char(' ') + nmPerPixel +
+           QStringLiteral("NM/pixel");
 }
 
-QString MapFolder() { return ProgramFile(QStringLiteral("map")); }
+QString MapFolder() {
+    return ProgramFile(QStringLiteral("map"));
+}
 
-QString WorldMapFileName() { return ProgramFile(QStringLiteral("map/world.map")); }
+QString WorldMapFileName() {
+    return ProgramFile(QStringLiteral("map/world.map"));
+}

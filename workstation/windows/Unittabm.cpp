@@ -35,8 +35,7 @@ struct BoundForm {
 };
 
 // Digits with blanks allowed only in front; nothing when the group is not a number.
-std::optional<long> GroupValue(const QString& group)
-{
+std::optional<long> GroupValue(const QString& group) {
     qsizetype i = 0;
     while (i < group.size() && group.at(i) == QLatin1Char(' '))
         ++i;
@@ -54,8 +53,7 @@ std::optional<long> GroupValue(const QString& group)
 
 // The coordinate text read as the geodesy routines read it, failures reported in the box
 // kind of the form, and the error flag set instead of a result.
-void BoundTextToCoordinate(const QString& text, const BoundForm& form, Real48& value, bool& errorFlag)
-{
+void BoundTextToCoordinate(const QString& text, const BoundForm& form, Real48& value, bool& errorFlag) {
     const auto refuse = [&](const QString& message, MsgKind kind) {
         MessageDlg(message, kind, mbOK);
         errorFlag = true;
@@ -81,28 +79,35 @@ void BoundTextToCoordinate(const QString& text, const BoundForm& form, Real48& v
     value = result;
 }
 
-void BoundTextToLatitude(const QString& text, Real48& value, bool& errorFlag)
-{
-    static const BoundForm form{QLatin1Char('N'), QLatin1Char('S'), 2, 90,
-                                QStringLiteral("Bad Latitude specifying: it most have a N or a S in the first character"),
-                                QStringLiteral("Bad Latitude specifying: the format most be N## ##.# (ex: N23 45.2)"),
-                                QStringLiteral("Latitude must be between N90 00.0 and S90 00.0"), MsgKind::Warning};
+void BoundTextToLatitude(const QString& text, Real48& value, bool& errorFlag) {
+    static const BoundForm form{
+        QLatin1Char('N'),
+        QLatin1Char('S'),
+        2,
+        90,
+        QStringLiteral("Bad Latitude specifying: it most have a N or a S in the first character"),
+        QStringLiteral("Bad Latitude specifying: the format most be N## ##.# (ex: N23 45.2)"),
+        QStringLiteral("Latitude must be between N90 00.0 and S90 00.0"),
+        MsgKind::Warning};
     BoundTextToCoordinate(text, form, value, errorFlag);
 }
 
-void BoundTextToLongitude(const QString& text, Real48& value, bool& errorFlag)
-{
-    static const BoundForm form{QLatin1Char('E'), QLatin1Char('W'), 3, 180,
-                                QStringLiteral("Bad Longitude specifying: it most have a E or a W in the first character"),
-                                QStringLiteral("Bad Logitude specifying: the format most be W### ##.# (ex: W056 12.7)"),
-                                QStringLiteral("Longitude must be between E180 00.0 and W180 00.0"), MsgKind::Error};
+void BoundTextToLongitude(const QString& text, Real48& value, bool& errorFlag) {
+    static const BoundForm form{
+        QLatin1Char('E'),
+        QLatin1Char('W'),
+        3,
+        180,
+        QStringLiteral("Bad Longitude specifying: it most have a E or a W in the first character"),
+        QStringLiteral("Bad Logitude specifying: the format most be W### ##.# (ex: W056 12.7)"),
+        QStringLiteral("Longitude must be between E180 00.0 and W180 00.0"),
+        MsgKind::Error};
     BoundTextToCoordinate(text, form, value, errorFlag);
 }
 } // namespace
 
 bool CheckMapBounds(const QString& TopText, const QString& BottomText, const QString& LeftText,
-                    const QString& RightText, Real48& Top, Real48& Bottom, Real48& Left, Real48& Right)
-{
+                    const QString& RightText, Real48& Top, Real48& Bottom, Real48& Left, Real48& Right) {
     bool errorFlag = false;
     BoundTextToLatitude(TopText, Top, errorFlag);
     if (!errorFlag)
@@ -122,8 +127,7 @@ bool CheckMapBounds(const QString& TopText, const QString& BottomText, const QSt
     return errorFlag;
 }
 
-void NewTabularMap(Real48 Top, Real48 Bottom, Real48 Left, Real48 Right)
-{
+void NewTabularMap(Real48 Top, Real48 Bottom, Real48 Left, Real48 Right) {
     MakeBlankMapPicture();
     const long double width = MapPictureWidth;
     const long double height = MapPictureHeight;
@@ -146,16 +150,16 @@ void NewTabularMap(Real48 Top, Real48 Bottom, Real48 Left, Real48 Right)
     mainform->UpdateMainCaption();
 }
 
-TtabmForm::TtabmForm(QWidget* parent) : QDialog(parent)
-{
+TtabmForm::TtabmForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("tabmForm"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(false);
     setFixedSize(300, 292);
     SetHelpContext(this, TabularMapHelpContext);
 
-    const auto addRow = [this](int top, const char* caption, const char* mask, int maxLength, TMaskEdit*& edit,
-                               QLabel*& label) {
+    const auto addRow = [this](int top, const char* caption, const char* mask, int maxLength,
+                               TMaskEdit*& edit, QLabel*& label) {
         label = new QLabel(QString::fromLatin1(caption), this);
         label->setGeometry(16, top + 3, 140, 17);
         edit = new TMaskEdit(QString::fromLatin1(mask), this);
@@ -197,25 +201,28 @@ TtabmForm::TtabmForm(QWidget* parent) : QDialog(parent)
     BitBtn3 = addButton(200, "&Help");
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
     connect(BitBtn2, &QPushButton::clicked, this, &TtabmForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { HelpCommand(HELP_CONTEXT, HelpContextOf(BitBtn3)); });
+    connect(BitBtn3, &QPushButton::clicked, this,
+            [this] { HelpCommand(HELP_CONTEXT, HelpContextOf(BitBtn3)); });
 
     FormCreate();
 }
 
-void TtabmForm::FormCreate() { setWindowTitle(QStringLiteral("Kestro 1.11 - Tabular Map")); }
+void TtabmForm::FormCreate() {
+    setWindowTitle(QStringLiteral("Kestro 1.11 - Tabular Map"));
+}
 
-void TtabmForm::FormActivate() { Edit1->setFocus(); }
+void TtabmForm::FormActivate() {
+    Edit1->setFocus();
+}
 
-bool TtabmForm::event(QEvent* event)
-{
+bool TtabmForm::event(QEvent* event) {
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     return handled;
 }
 
-void TtabmForm::BitBtn1Click(QObject* sender)
-{
+void TtabmForm::BitBtn1Click(QObject* sender) {
     Real48 top, bottom, left, right;
     if (CheckMapBounds(Edit1->text(), edit2->text(), Edit3->text(), Edit4->text(), top, bottom, left, right))
         return;
@@ -230,4 +237,6 @@ void TtabmForm::BitBtn1Click(QObject* sender)
     close();
 }
 
-void TtabmForm::BitBtn2Click() { close(); }
+void TtabmForm::BitBtn2Click() {
+    close();
+}
