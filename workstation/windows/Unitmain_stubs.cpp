@@ -4,21 +4,6 @@
 
 #include <QKeyEvent>
 
-// File|New Log
-void Tmainform::NewLogFile1Click() {}
-
-// File|Open Log...
-void Tmainform::OpenLogFile1Click() {}
-
-// File|Save Log
-void Tmainform::Savelogfile1Click() {}
-
-// File|Save Log As...
-void Tmainform::SaveLogFileas1Click() {}
-
-// File|Export Log to TXT...
-void Tmainform::ExportLogtoTXT1Click() {}
-
 // Maps|New Map|Centered Map...
 void Tmainform::NewBlankMap1Click() {}
 

@@ -1,0 +1,126 @@
+// The main window's File menu commands for session logs and the text report.
+#include "Unitmain.h"
+
+#include "AppPaths.h"
+#include "Errors.h"
+#include "FlightSlots.h"
+#include "LogCommands.h"
+#include "LogReport.h"
+#include "MessageBox.h"
+#include "SessionLog.h"
+#include "WorkstationHooks.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+LogDialogRunner& DialogRunner()
+{
+    static LogDialogRunner runner;
+    return runner;
+}
+
+TextEditorStarter& EditorStarter()
+{
+    static TextEditorStarter starter;
+    return starter;
+}
+
+// The dialogs open in the current folder, which stays the log folder afterwards.
+void MakeLogFolderCurrent()
+{
+    const QString folder = LogFolder();
+    if (!QFileInfo(folder).isDir() || !QDir::setCurrent(folder))
+        throw EInOutError(3, QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(folder)));
+}
+
+QString RunLogDialog(QFileDialog* dialog)
+{
+    dialog->setDirectory(QDir::currentPath());
+    if (DialogRunner())
+        return DialogRunner()(dialog);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return QString();
+    return dialog->selectedFiles().constFirst();
+}
+
+void StartTextEditor(const QString& path)
+{
+    if (EditorStarter()) {
+        EditorStarter()(path);
+        return;
+    }
+    // The outcome is not checked: the report is written either way.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool WantsToSave(const QString& question)
+{
+    return MessageDlg(question, MsgKind::Confirmation, mbYes | mbNo) == mrYes;
+}
+} // namespace
+
+void SetLogDialogRunner(LogDialogRunner runner) { DialogRunner() = std::move(runner); }
+
+void SetTextEditorStarter(TextEditorStarter starter) { EditorStarter() = std::move(starter); }
+
+QString LogFolder() { return ProgramFile(QStringLiteral("log")); }
+
+void Tmainform::NewLogFile1Click()
+{
+    if (WantsToSave(QStringLiteral("Do you wish to save changes in the currently \rused Log File (") +
+                    NamePart(LogFileName) + QStringLiteral(") ?")))
+        Savelogfile1Click();
+    LogFileName = DefaultLogFileName();
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        ClearSlot(slot);
+    RefreshOverviewList();
+    UpdateMainCaption();
+}
+
+void Tmainform::OpenLogFile1Click()
+{
+    MakeLogFolderCurrent();
+    const QString chosen = RunLogDialog(OpenDialog1);
+    if (chosen.isEmpty())
+        return;
+    if (WantsToSave(QStringLiteral("Do you wish to save changes in the currently\rused Log file (") +
+                    NamePart(LogFileName) + QStringLiteral(") ?")))
+        Savelogfile1Click();
+    LogFileName = QFileInfo(chosen).absoluteFilePath();
+    LoadLogFile();
+    RefreshOverviewList();
+    UpdateMainCaption();
+}
+
+void Tmainform::Savelogfile1Click()
+{
+    SaveLogFile();
+    UpdateMainCaption();
+}
+
+void Tmainform::SaveLogFileas1Click()
+{
+    MakeLogFolderCurrent();
+    const QString chosen = RunLogDialog(SaveDialog1);
+    if (chosen.isEmpty())
+        return;
+    LogFileName = QFileInfo(chosen).absoluteFilePath();
+    SaveLogFile();
+    UpdateMainCaption();
+}
+
+void Tmainform::ExportLogtoTXT1Click()
+{
+    MakeLogFolderCurrent();
+    const QString chosen = RunLogDialog(SaveDialog3);
+    if (chosen.isEmpty())
+        return;
+    const QString path = QFileInfo(chosen).absoluteFilePath();
+    WriteLogReport(path);
+    if (MessageDlg(QStringLiteral("Want to edit Text file now?"), MsgKind::Confirmation, mbYes | mbNo) == mrYes)
+        StartTextEditor(path);
+}
