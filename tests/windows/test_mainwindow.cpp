@@ -85,9 +85,18 @@ void TestMainWindow::init()
     QVERIFY(programFolder->isValid() && configFolder->isValid());
     qputenv("XDG_CONFIG_HOME", configFolder->path().toLocal8Bit());
     SetProgramFolder(programFolder->path());
+    // What the start opens: an empty default session log, a small world map, empty tables and texts.
     QDir(programFolder->path()).mkpath(QStringLiteral("log"));
     QDir(programFolder->path()).mkpath(QStringLiteral("map"));
-    // What the start opens: an empty default session log and a small world map.
+    QDir(programFolder->path()).mkpath(QStringLiteral("data"));
+    QStringList texts{QStringLiteral("2code.dat"), QStringLiteral("3code.dat")};
+    for (int region = 1; region <= 8; ++region)
+        texts << QStringLiteral("freq%1.dat").arg(region);
+    for (const QString& name : texts) {
+        QFile text(programFolder->filePath(QStringLiteral("data/") + name));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("TEXT\r\n");
+    }
     QFile log(programFolder->filePath(QStringLiteral("log/log1.log")));
     QVERIFY(log.open(QIODevice::WriteOnly));
     log.write(QByteArray(LogFileSize, '\0'));
@@ -189,7 +198,7 @@ void TestMainWindow::defaultSettingsTickTheirOptions()
 {
     writeSettings("[show]\n");
     startWindows();
-    QVERIFY(answerer->records().isEmpty());
+    QVERIFY2(answerer->records().isEmpty(), qPrintable(answerer->lastText()));
     QVERIFY(mainform->FlightNumber->isChecked());
     QVERIFY(mainform->FlightLevel1->isChecked());
     QVERIFY(!mainform->MachNumber1->isChecked());
@@ -367,7 +376,7 @@ void TestMainWindow::exitWritesSettingsCloseBoxDoesNot()
     QVERIFY(!mainform->isVisible());
     QVERIFY(!mainform->Timer1->isActive());
     QVERIFY(!mainform->Timer3->isActive());
-    QVERIFY(answerer->records().isEmpty());
+    QVERIFY2(answerer->records().isEmpty(), qPrintable(answerer->lastText()));
 }
 
 void TestMainWindow::closeBoxEndsProgramWithToolWindowOpen()
@@ -388,7 +397,7 @@ void TestMainWindow::failedSettingsWriteStopsExit()
     startWindows();
     answerer->clear();
     mainform->Exit1Click();
-    QCOMPARE(answerer->records().size(), 1);
+    QVERIFY2(answerer->records().size() == 1, qPrintable(answerer->lastText()));
     QCOMPARE(answerer->records().first().kind, MsgKind::Error);
     QVERIFY(mainform->isVisible());
     QVERIFY(mainform->Timer1->isActive());
@@ -433,7 +442,7 @@ void TestMainWindow::startupErrorIsShownAndStartGoesOn()
         QVERIFY(QFile::remove(programFolder->filePath(missingFile)));
 
     startWindows();
-    QCOMPARE(answerer->records().size(), 1);
+    QVERIFY2(answerer->records().size() == 1, qPrintable(answerer->lastText()));
     QCOMPARE(answerer->records().first().kind, MsgKind::Error);
     QVERIFY2(answerer->records().first().text.contains(messagePart), qPrintable(answerer->lastText()));
     // The later steps and windows were still made.
