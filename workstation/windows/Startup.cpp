@@ -3,14 +3,20 @@
 #include "Help.h"
 #include "KestroApplication.h"
 #include "Unitabt.h"
+#include "Unitairp.h"
 #include "Unitcord.h"
 #include "Unitdibe.h"
+#include "Unitfreq.h"
 #include "Unitmain.h"
 #include "Unitoptz.h"
+#include "Unitposi.h"
+#include "Unitrota.h"
+#include "Unitselc.h"
 #include "Unitspc2.h"
 #include "Unitspec.h"
 #include "Unitspla.h"
 #include "Unittab2.h"
+#include "Unitvari.h"
 
 #include <QApplication>
 
@@ -39,9 +45,15 @@ void CreateWindows()
     createWindow([] { optzform = new Toptzform; });
     createWindow([] { specform = new Tspecform; });
     createWindow([] { cordForm = new TcordForm; });
+    createWindow([] { posiform = new Tposiform; });
+    createWindow([] { freqform = new Tfreqform; });
+    createWindow([] { variform = new Tvariform; });
+    createWindow([] { selcform = new Tselcform; });
     createWindow([] { tab2form = new Ttab2form; });
     createWindow([] { spc2form = new Tspc2form; });
     createWindow([] { dibeForm = new TdibeForm; });
+    createWindow([] { rotaform = new Trotaform; });
+    createWindow([] { airpform = new Tairpform; });
 }
 
 namespace {
@@ -56,9 +68,15 @@ template <typename Window> void destroyWindow(Window*& window)
 
 void DestroyWindows()
 {
+    destroyWindow(airpform);
+    destroyWindow(rotaform);
     destroyWindow(dibeForm);
     destroyWindow(spc2form);
     destroyWindow(tab2form);
+    destroyWindow(selcform);
+    destroyWindow(variform);
+    destroyWindow(freqform);
+    destroyWindow(posiform);
     destroyWindow(cordForm);
     destroyWindow(specform);
     destroyWindow(optzform);

@@ -40,27 +40,6 @@ void Tmainform::ShowGeographicCoordinates1Click() {}
 // Draw|Draw Positions
 void Tmainform::DrawPositions1Click() {}
 
-// Utilities|Position Explorer...
-void Tmainform::PositionExplorer1Click() {}
-
-// Utilities|SELCAL / Registration Explorer...
-void Tmainform::SELCALRegistrationExplorer1Click() {}
-
-// Utilities|Route Explorer...
-void Tmainform::RouteExplorer1Click() {}
-
-// Utilities|Frequency Information
-void Tmainform::FrequencyInformation1Click() {}
-
-// Utilities|Two Letter Code Information
-void Tmainform::TwoLetterCodeInforamation1Click() {}
-
-// Utilities|Three Letter Code Information
-void Tmainform::ThreeLetterCodeInformation1Click() {}
-
-// Utilities|Airport Information...
-void Tmainform::AirportsInformation1Click() {}
-
 // Utilities|Distance and Bearing...
 void Tmainform::Distanceandbearing1Click() {}
 

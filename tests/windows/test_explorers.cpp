@@ -1,0 +1,461 @@
+#include "AppPaths.h"
+#include "DbGrid.h"
+#include "DbTableModel.h"
+#include "DbfTable.h"
+#include "FlightSlots.h"
+#include "MaskEdit.h"
+#include "MessageBox.h"
+#include "PositionResolution.h"
+#include "Settings.h"
+#include "SqlQuery.h"
+#include "Unitairp.h"
+#include "Unitmain.h"
+#include "Unitposi.h"
+#include "Unitrota.h"
+#include "Unitselc.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+void WriteTable(const QString& folder, const QString& name, const QList<DbfFieldDef>& fields,
+                const QList<QStringList>& rows)
+{
+    DbfTable::CreateTable(folder, name, fields);
+    DbfTable table;
+    table.setDatabaseName(folder);
+    table.setTableName(name);
+    table.open();
+    for (const QStringList& row : rows) {
+        table.append();
+        for (int field = 0; field < row.size(); ++field)
+            table.setFieldAsString(field, row[field]);
+        table.post();
+    }
+}
+
+QList<DbfFieldDef> RouteFields()
+{
+    QList<DbfFieldDef> fields{{QStringLiteral("route"), 'C', 10, 0}};
+    for (int k = 1; k <= 30; ++k)
+        fields.append({QStringLiteral("pos%1").arg(k), 'C', 9, 0});
+    return fields;
+}
+
+// A route record: its name, then position names in the fields given.
+QStringList Route(const QString& name, const QMap<int, QString>& positions)
+{
+    QStringList row(31);
+    row[0] = name;
+    for (auto it = positions.begin(); it != positions.end(); ++it)
+        row[it.key()] = it.value();
+    return row;
+}
+
+// The table as another reader of the file sees it now.
+std::unique_ptr<DbfTable> Reopen(const QString& name)
+{
+    auto table = std::make_unique<DbfTable>();
+    table->setDatabaseName(ProgramFolder());
+    table->setTableName(name);
+    table->open();
+    return table;
+}
+
+QStringList Column(const TDBGrid* grid, int column)
+{
+    QStringList values;
+    const DbTableModel* model = grid->tableModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        values.append(model->data(model->index(row, column)).toString());
+    return values;
+}
+
+} // namespace
+
+class TestExplorers final : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void explorersOpenTheirTables_data();
+    void explorersOpenTheirTables();
+    void missingTableStillGivesTheWindow();
+    void gridEditPostsToFile();
+    void positionSearch_data();
+    void positionSearch();
+    void insertPosition_data();
+    void insertPosition();
+    void clickedPositionFillsTheEntry();
+    void selcalSearch_data();
+    void selcalSearch();
+    void selcalSearchTextIsUpperCase();
+    void airportSearchKeepsCase_data();
+    void airportSearchKeepsCase();
+    void verifyRoute_data();
+    void verifyRoute();
+
+  private:
+    std::unique_ptr<QTemporaryDir> programFolder;
+    std::unique_ptr<QTemporaryDir> configFolder;
+    std::unique_ptr<ScriptedAnswerer> answerer;
+};
+
+void TestExplorers::init()
+{
+    programFolder = std::make_unique<QTemporaryDir>();
+    configFolder = std::make_unique<QTemporaryDir>();
+    QVERIFY(programFolder->isValid() && configFolder->isValid());
+    qputenv("XDG_CONFIG_HOME", configFolder->path().toLocal8Bit());
+    const QString folder = programFolder->path();
+    SetProgramFolder(folder);
+    WriteTable(folder, QStringLiteral("airdata.dbf"),
+               {{QStringLiteral("name"), 'C', 9, 0},
+                {QStringLiteral("comment"), 'C', 30, 0},
+                {QStringLiteral("longitude"), 'N', 11, 6},
+                {QStringLiteral("latitude"), 'N', 11, 6}},
+               {{QStringLiteral("GANDR"), QStringLiteral("OCEANIC ENTRY"), QStringLiteral("-15"), QStringLiteral("56")},
+                {QStringLiteral("DOGAL"), QStringLiteral("OCEANIC ENTRY"), QStringLiteral("-15"), QStringLiteral("54")},
+                {QStringLiteral("GANDER"), QStringLiteral("VOR"), QStringLiteral("-54.6"), QStringLiteral("48.9")}});
+    WriteTable(folder, QStringLiteral("SELCAL.DBF"),
+               {{QStringLiteral("selcal"), 'C', 4, 0},
+                {QStringLiteral("regist"), 'C', 9, 0},
+                {QStringLiteral("type"), 'C', 20, 0},
+                {QStringLiteral("company"), 'C', 3, 0}},
+               {{QStringLiteral("ABCD"), QStringLiteral("G-BNLA"), QStringLiteral("B744"), QStringLiteral("BAW")},
+                {QStringLiteral("EFGH"), QStringLiteral("G-BNLB"), QStringLiteral("B744"), QStringLiteral("BAW")},
+                {QStringLiteral("JKLM"), QStringLiteral("G-BNLA"), QStringLiteral("B744"), QStringLiteral("BAW")}});
+    WriteTable(folder, QStringLiteral("ROUTES.DBF"), RouteFields(),
+               {Route(QStringLiteral("NATA"), {{1, QStringLiteral("GANDR")}, {2, QStringLiteral("56N020W")}})});
+    WriteTable(folder, QStringLiteral("airport.dbf"),
+               {{QStringLiteral("icao"), 'C', 4, 0},
+                {QStringLiteral("iata"), 'C', 3, 0},
+                {QStringLiteral("name"), 'C', 60, 0},
+                {QStringLiteral("country"), 'C', 40, 0}},
+               {{QStringLiteral("EGLL"), QStringLiteral("LHR"), QStringLiteral("Heathrow"), QStringLiteral("United Kingdom")},
+                {QStringLiteral("LPPT"), QStringLiteral("LIS"), QStringLiteral("Lisboa"), QStringLiteral("Portugal")}});
+    PositionQuery().close();
+    PositionQuery().setDatabaseName(folder + QLatin1Char('/'));
+    ResetSlots();
+    answerer = std::make_unique<ScriptedAnswerer>();
+}
+
+void TestExplorers::cleanup()
+{
+    delete posiform;
+    delete selcform;
+    delete rotaform;
+    delete airpform;
+    delete mainform;
+    FreeIniFile();
+    PositionQuery().close();
+    answerer.reset();
+    SetProgramFolder(QString());
+}
+
+void TestExplorers::explorersOpenTheirTables_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("position explorer") << 0 << "Kestro 1.11 - Position Explorer" << 3;
+    QTest::newRow("selcal explorer") << 1 << "Kestro 1.11 - SELCAL/Registration Explorer" << 3;
+    QTest::newRow("route explorer") << 2 << "Kestro 1.11 - Route Explorer" << 1;
+    QTest::newRow("airport explorer") << 3 << "Kestro 1.11 - Airport Database" << 2;
+}
+
+void TestExplorers::explorersOpenTheirTables()
+{
+    QFETCH(int, window);
+    QFETCH(QString, caption);
+    QFETCH(int, rows);
+    TReferenceWindow* form = nullptr;
+    DbfTable* table = nullptr;
+    TDBGrid* grid = nullptr;
+    switch (window) {
+    case 0: posiform = new Tposiform; form = posiform; table = posiform->PositionTable(); grid = posiform->DBGrid1; break;
+    case 1: selcform = new Tselcform; form = selcform; table = selcform->Table1; grid = selcform->DBGrid1; break;
+    case 2: rotaform = new Trotaform; form = rotaform; table = rotaform->RouteTable(); grid = rotaform->DBGrid1; break;
+    default: airpform = new Tairpform; form = airpform; table = airpform->Table1; grid = airpform->DBGrid1; break;
+    }
+    QVERIFY(answerer->records().isEmpty());
+    QCOMPARE(form->windowTitle(), caption);
+    QVERIFY(table->active());
+    QCOMPARE(QFileInfo(table->filePath()).absolutePath(), QFileInfo(ProgramFolder()).absoluteFilePath());
+    QCOMPARE(grid->tableModel()->rowCount(), rows);
+    QCOMPARE(form->isVisible(), false);
+}
+
+// A table that cannot be opened is reported; the window is still there to be shown.
+void TestExplorers::missingTableStillGivesTheWindow()
+{
+    QVERIFY(QFile::remove(ProgramFolder() + QStringLiteral("/ROUTES.DBF")));
+    rotaform = new Trotaform;
+    QCOMPARE(answerer->records().size(), 1);
+    QCOMPARE(answerer->records().first().kind, MsgKind::Error);
+    QVERIFY(answerer->lastText().contains(QStringLiteral("ROUTES.DBF"), Qt::CaseInsensitive));
+    QCOMPARE(rotaform->windowTitle(), QStringLiteral("Kestro 1.11 - Route Explorer"));
+    QVERIFY(!rotaform->Table1->active());
+}
+
+void TestExplorers::gridEditPostsToFile()
+{
+    posiform = new Tposiform;
+    DbTableModel* model = posiform->DBGrid1->tableModel();
+    QVERIFY(model->setData(model->index(1, 1), QStringLiteral("SHANWICK ENTRY")));
+    QCOMPARE(Reopen(QStringLiteral("AIRDATA.DBF"))->valueAt(1, 1), QStringLiteral("SHANWICK ENTRY"));
+
+    selcform = new Tselcform;
+    model = selcform->DBGrid1->tableModel();
+    QVERIFY(model->setData(model->index(0, 2), QStringLiteral("B77W")));
+    QCOMPARE(Reopen(QStringLiteral("SELCAL.DBF"))->valueAt(0, 2), QStringLiteral("B77W"));
+}
+
+void TestExplorers::positionSearch_data()
+{
+    QTest::addColumn<bool>("byName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("by name") << true << "GANDR" << "Found 1 positions." << QStringList{"GANDR"};
+    QTest::newRow("by comment") << false << "OCEANIC ENTRY" << "Found 2 positions." << QStringList{"GANDR", "DOGAL"};
+    QTest::newRow("unknown name") << true << "XXXXX" << "Found 0 positions." << QStringList{};
+    QTest::newRow("part of a name is no match") << true << "GAND" << "Found 0 positions." << QStringList{};
+}
+
+void TestExplorers::positionSearch()
+{
+    QFETCH(bool, byName);
+    QFETCH(QString, text);
+    QFETCH(QString, label);
+    QFETCH(QStringList, names);
+    posiform = new Tposiform;
+    (byName ? posiform->RadioButton1 : posiform->RadioButton2)->setChecked(true);
+    QTest::keyClicks(posiform->Edit1, text.toLower());
+    QCOMPARE(posiform->Edit1->text(), text);
+    QTest::mouseClick(posiform->Button1, Qt::LeftButton);
+    QCOMPARE(posiform->Label5->text(), label);
+    QCOMPARE(posiform->DBGrid2->dataSet(), byName ? posiform->Query1 : posiform->Query2);
+    QCOMPARE(Column(posiform->DBGrid2, 0), names);
+    // The queries give latitude before longitude.
+    QCOMPARE(posiform->DBGrid2->tableModel()->headerData(2, Qt::Horizontal).toString().toLower(),
+             QStringLiteral("latitude"));
+}
+
+void TestExplorers::insertPosition_data()
+{
+    QTest::addColumn<QString>("latitudeText");
+    QTest::addColumn<QString>("longitudeText");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::addColumn<QString>("countLabel"); // empty: left as it was
+    QTest::addColumn<double>("latitude");    // NaN: nothing stored
+    QTest::addColumn<double>("longitude");
+    const double none = qQNaN();
+    const QString stored = QStringLiteral("3 positions\nstored in the DATABASE.");
+    QTest::newRow("north west") << "N23 45.2" << "W056 12.7" << QStringList{}
+                                << "4 positions\nin the DATABASE." << 23.753333 << -56.211667;
+    QTest::newRow("south east") << "S05 30.0" << "E120 06.0" << QStringList{}
+                                << "4 positions\nin the DATABASE." << -5.5 << 120.1;
+    QTest::newRow("minutes above 59 are kept") << "N23 75.0" << "E000 00.0" << QStringList{}
+                                               << "4 positions\nin the DATABASE." << 24.25 << 0.0;
+    QTest::newRow("latitude above 90 is kept") << "N95 00.0" << "W001 00.0" << QStringList{}
+                                               << "4 positions\nin the DATABASE." << 95.0 << -1.0;
+    QTest::newRow("empty latitude")
+        << "" << "W056 12.7"
+        << QStringList{"Bad Latitude specifying: it most have a N or a S in the first character"} << "" << none << none;
+    QTest::newRow("no longitude letter")
+        << "N23 45.2" << ""
+        << QStringList{"Bad Longitude specifying: it most have a E or a W in the first character"} << stored << none
+        << none;
+    QTest::newRow("latitude minutes missing")
+        << "N23" << "W056 12.7"
+        << QStringList{"Bad Latitude specifying: the format most be N## ##.# (ex: N23 45.2)"} << stored << none << none;
+    QTest::newRow("longitude degrees missing")
+        << "N23 45.2" << "W"
+        << QStringList{"Bad Logitude specifying: the format most be W### ##.# (ex: W056 12.7)"} << stored << none
+        << none;
+}
+
+void TestExplorers::insertPosition()
+{
+    QFETCH(QString, latitudeText);
+    QFETCH(QString, longitudeText);
+    QFETCH(QStringList, warnings);
+    QFETCH(QString, countLabel);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    posiform = new Tposiform;
+    posiform->Label6->setText(QStringLiteral("before"));
+    QTest::keyClicks(posiform->edit2, QStringLiteral("tango"));
+    QTest::keyClicks(posiform->Edit3, QStringLiteral("new fix"));
+    QTest::keyClicks(posiform->edit4, latitudeText.toLower());
+    QTest::keyClicks(posiform->Edit5, longitudeText.toLower());
+    posiform->Button2Click();
+
+    QStringList shown;
+    for (const MessageRecord& record : answerer->records()) {
+        QCOMPARE(record.kind, MsgKind::Warning);
+        shown.append(record.text);
+    }
+    QCOMPARE(shown, warnings);
+    QCOMPARE(posiform->Label6->text(), countLabel.isEmpty() ? QStringLiteral("before") : countLabel);
+
+    auto table = Reopen(QStringLiteral("AIRDATA.DBF"));
+    if (qIsNaN(latitude)) {
+        QCOMPARE(table->recordCount(), 3);
+        return;
+    }
+    QCOMPARE(table->recordCount(), 4);
+    table->last();
+    QCOMPARE(table->fieldAsString(QStringLiteral("name")), QStringLiteral("TANGO"));
+    QCOMPARE(table->fieldAsString(QStringLiteral("comment")), QStringLiteral("NEW FIX"));
+    QVERIFY(qAbs(table->fieldAsFloat(QStringLiteral("latitude")) - latitude) < 1e-6);
+    QVERIFY(qAbs(table->fieldAsFloat(QStringLiteral("longitude")) - longitude) < 1e-6);
+    // The explorer's own grid shows the new record too.
+    QCOMPARE(posiform->DBGrid1->tableModel()->rowCount(), 4);
+}
+
+void TestExplorers::clickedPositionFillsTheEntry()
+{
+    posiform = new Tposiform;
+    posiform->ShowClickedPosition(QStringLiteral("N50 12.5"), QStringLiteral("W030 00.0"));
+    QVERIFY(QTest::qWaitForWindowExposed(posiform));
+    QCOMPARE(posiform->edit4->text(), QStringLiteral("N50 12.5"));
+    QCOMPARE(posiform->Edit5->text(), QStringLiteral("W030 00.0"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(posiform->edit2));
+    QVERIFY(posiform->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+void TestExplorers::selcalSearch_data()
+{
+    QTest::addColumn<int>("by");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QStringList>("selcals");
+    QTest::newRow("by selcal") << 0 << "EFGH" << "Found 1 positions." << QStringList{"EFGH"};
+    QTest::newRow("by registration") << 1 << "G-BNLA" << "Found 2 positions." << QStringList{"ABCD", "JKLM"};
+    QTest::newRow("by type") << 2 << "B744" << "Found 3 positions." << QStringList{"ABCD", "EFGH", "JKLM"};
+    QTest::newRow("by company, no match") << 3 << "AFR" << "Found 0 positions." << QStringList{};
+}
+
+void TestExplorers::selcalSearch()
+{
+    QFETCH(int, by);
+    QFETCH(QString, text);
+    QFETCH(QString, label);
+    QFETCH(QStringList, selcals);
+    selcform = new Tselcform;
+    selcform->FormActivate();
+    QCOMPARE(selcform->Label6->text(), QStringLiteral("3 aircrafts\nstored in the DATABASE."));
+    QRadioButton* radios[] = {selcform->RadioButton1, selcform->RadioButton2, selcform->RadioButton3,
+                              selcform->RadioButton4};
+    radios[by]->setChecked(true);
+    selcform->Edit5->setText(text);
+    QTest::mouseClick(selcform->Button1, Qt::LeftButton);
+    QCOMPARE(selcform->Label5->text(), label);
+    QCOMPARE(Column(selcform->DBGrid2, 0), selcals);
+}
+
+void TestExplorers::selcalSearchTextIsUpperCase()
+{
+    selcform = new Tselcform;
+    QTest::keyClicks(selcform->Edit5, QStringLiteral("g-bnla"));
+    QTest::mouseClick(selcform->Button1, Qt::LeftButton);
+    QCOMPARE(selcform->Edit5->text(), QStringLiteral("G-BNLA"));
+    selcform->RadioButton2->setChecked(true);
+    QTest::mouseClick(selcform->Button1, Qt::LeftButton);
+    QCOMPARE(selcform->Label5->text(), QStringLiteral("Found 2 positions."));
+}
+
+void TestExplorers::airportSearchKeepsCase_data()
+{
+    QTest::addColumn<int>("by");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("by icao") << 0 << "LPPT" << "Found 1 airports.";
+    QTest::newRow("by iata") << 1 << "LHR" << "Found 1 airports.";
+    QTest::newRow("by name as stored") << 2 << "Lisboa" << "Found 1 airports.";
+    QTest::newRow("by name, other case") << 2 << "LISBOA" << "Found 0 airports.";
+    QTest::newRow("by country") << 3 << "Portugal" << "Found 1 airports.";
+    QTest::newRow("by country, part") << 3 << "Port" << "Found 0 airports.";
+}
+
+void TestExplorers::airportSearchKeepsCase()
+{
+    QFETCH(int, by);
+    QFETCH(QString, text);
+    QFETCH(QString, label);
+    airpform = new Tairpform;
+    QRadioButton* radios[] = {airpform->RadioButton1, airpform->RadioButton2, airpform->RadioButton3,
+                              airpform->RadioButton4};
+    radios[by]->setChecked(true);
+    QTest::keyClicks(airpform->Edit1, text);
+    QCOMPARE(airpform->Edit1->text(), text);
+    QTest::mouseClick(airpform->BitBtn3, Qt::LeftButton);
+    QCOMPARE(airpform->Label1->text(), label);
+    QCOMPARE(airpform->DBGrid2->tableModel()->rowCount(), label == QLatin1String("Found 0 airports.") ? 0 : 1);
+    QCOMPARE(airpform->DBGrid2->tableModel()->headerData(0, Qt::Horizontal).toString().toLower(),
+             QStringLiteral("icao"));
+}
+
+void TestExplorers::verifyRoute_data()
+{
+    QTest::addColumn<QList<QStringList>>("routes");
+    QTest::addColumn<MsgKind>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("terminal"); // the terminal line afterwards
+    const QString all = QStringLiteral("All Positions inserted in the Position Database");
+    const QString insert =
+        QStringLiteral("Please insert these positions in the position database via the position explorer:\r");
+    QTest::newRow("known names and coordinates")
+        << QList<QStringList>{Route(QStringLiteral("R1"), {{1, QStringLiteral("GANDR")},
+                                                          {2, QStringLiteral("56N020W")},
+                                                          {30, QStringLiteral("DOGAL")}})}
+        << MsgKind::Information << all << "TERMINAL MODE";
+    QTest::newRow("all fields blank")
+        << QList<QStringList>{Route(QStringLiteral("R1"), {})} << MsgKind::Information << all << "TERMINAL MODE";
+    QTest::newRow("empty route table") << QList<QStringList>{} << MsgKind::Information << all << "TERMINAL MODE";
+    QTest::newRow("two unknown names")
+        << QList<QStringList>{Route(QStringLiteral("R1"), {{1, QStringLiteral("GANDR")},
+                                                          {3, QStringLiteral("ALPHA")},
+                                                          {7, QStringLiteral("BRAVO")}})}
+        << MsgKind::Warning << insert + QStringLiteral("ALPHA - BRAVO")
+        << "Positions to be inserted: ALPHA - BRAVO";
+    QTest::newRow("invalid coordinates are unknown")
+        << QList<QStringList>{Route(QStringLiteral("R1"), {{2, QStringLiteral("91N020W")}})} << MsgKind::Warning
+        << insert + QStringLiteral("91N020W") << "Positions to be inserted: 91N020W";
+}
+
+void TestExplorers::verifyRoute()
+{
+    QFETCH(QList<QStringList>, routes);
+    QFETCH(MsgKind, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, terminal);
+    WriteTable(ProgramFolder(), QStringLiteral("ROUTES.DBF"), RouteFields(), routes);
+    new Tmainform;
+    QVERIFY(mainform);
+    mainform->termedit->setText(QStringLiteral("TERMINAL MODE"));
+    rotaform = new Trotaform;
+    answerer->clear();
+
+    QTest::mouseClick(rotaform->BitBtn3, Qt::LeftButton);
+    QCOMPARE(answerer->records().size(), 1);
+    QCOMPARE(answerer->records().first().kind, kind);
+    QCOMPARE(answerer->lastText(), text);
+    // The terminal line shows everything in capitals.
+    QCOMPARE(mainform->termedit->text(), terminal.toUpper());
+    QCOMPARE(rotaform->cursor().shape(), Qt::ArrowCursor);
+}
+
+QTEST_MAIN(TestExplorers)
+#include "test_explorers.moc"

@@ -1,0 +1,154 @@
+#include "ExplorerControls.h"
+
+#include "AppPaths.h"
+#include "Help.h"
+#include "KestroApplication.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QValidator>
+#include <QWindow>
+
+namespace {
+
+class UpperCaseValidator final : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+bool IsTransientOf(const QWindow* window, const QWindow* owner)
+{
+    for (const QWindow* parent = window ? window->transientParent() : nullptr; parent; parent = parent->transientParent())
+        if (parent == owner)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString ProgramDatabaseFolder() { return ProgramFolder() + QLatin1Char('/'); }
+
+TReferenceWindow::TReferenceWindow(int helpContext, bool stayOnTop, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | (stayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
+      windowHelpContext(helpContext)
+{
+    setModal(false);
+    SetHelpContext(this, helpContext);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TReferenceWindow::focusWindowChanged);
+}
+
+TReferenceWindow::~TReferenceWindow() = default;
+
+void TReferenceWindow::ShowWindow()
+{
+    if (!isVisible() && windowHandle() == nullptr) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+TReferenceWindow::OwnDialogScope::OwnDialogScope(TReferenceWindow* owner) : window(owner) { ++window->ownDialogDepth; }
+
+TReferenceWindow::OwnDialogScope::~OwnDialogScope() { --window->ownDialogDepth; }
+
+QPushButton* TReferenceWindow::MakeCloseButton(const QRect& geometry)
+{
+    auto* button = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Close"), this);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, &QWidget::close);
+    return button;
+}
+
+QPushButton* TReferenceWindow::MakeHelpButton(const QRect& geometry)
+{
+    auto* button = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Help"), this);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this,
+            [this, button] { HelpCommand(HELP_CONTEXT, HelpContextOf(button)); });
+    return button;
+}
+
+QLabel* TReferenceWindow::MakeLabel(const QString& text, const QRect& geometry, bool white)
+{
+    auto* label = new QLabel(text, this);
+    label->setGeometry(geometry);
+    if (white) {
+        label->setAutoFillBackground(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+QLineEdit* TReferenceWindow::MakeUpperCaseEdit(const QRect& geometry)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setGeometry(geometry);
+    edit->setValidator(new UpperCaseValidator(edit));
+    return edit;
+}
+
+void TReferenceWindow::RunCreationStep(const std::function<void()>& step)
+{
+    OwnDialogScope scope(this);
+    try {
+        step();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowUnknownException();
+    }
+}
+
+void TReferenceWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        EscapePressed();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TReferenceWindow::focusWindowChanged(QWindow* window)
+{
+    if (!window)
+        return; // another application took the focus; coming back from it is no activation
+    QWindow* own = windowHandle();
+    const bool activated = own && window == own && lastFocusWindow != own && !lastFocusWasOwnDialog;
+    lastFocusWasOwnDialog = window != own && (ownDialogDepth > 0 || IsTransientOf(window, own));
+    lastFocusWindow = window;
+    if (activated)
+        runActivation();
+}
+
+// The focus signal comes from outside any event handler, so the error box is shown here.
+void TReferenceWindow::runActivation()
+{
+    OwnDialogScope scope(this);
+    try {
+        FormActivate();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowUnknownException();
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWindow;
+
+// What the reference windows (explorers and text viewers) share: their font, their Close
+// and Help buttons, and their activation step.
+//
+// A window's activation step runs when it becomes the program's active window coming from
+// another window of the program. Coming back from its own boxes and dialogs (the find
+// dialog, a question, an error box) or from another application is no activation, so the
+// step never throws away what the user is doing in the window.
+class TReferenceWindow : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TReferenceWindow(int helpContext, bool stayOnTop = false, QWidget* parent = nullptr);
+    ~TReferenceWindow() override;
+
+    // The window's activation step.
+    virtual void FormActivate() {}
+
+    int HelpContext() const { return windowHelpContext; }
+
+    // Shows the window without blocking and makes it the active window.
+    void ShowWindow();
+
+  protected:
+    // Boxes and dialogs run while this lives count as the window's own.
+    class OwnDialogScope final {
+      public:
+        explicit OwnDialogScope(TReferenceWindow* window);
+        ~OwnDialogScope();
+        OwnDialogScope(const OwnDialogScope&) = delete;
+        OwnDialogScope& operator=(const OwnDialogScope&) = delete;
+
+      private:
+        TReferenceWindow* window;
+    };
+
+    // A Close-kind button hides the window; a Help-kind button opens the window's help topic.
+    QPushButton* MakeCloseButton(const QRect& geometry);
+    QPushButton* MakeHelpButton(const QRect& geometry);
+    QLabel* MakeLabel(const QString& text, const QRect& geometry, bool white = false);
+    // An edit that turns what is typed into upper case.
+    QLineEdit* MakeUpperCaseEdit(const QRect& geometry);
+
+    // Runs a creation step; an error it raises is shown in the error box and ends that step
+    // alone, so the window exists with what was done before it.
+    void RunCreationStep(const std::function<void()>& step);
+
+    // Escape does nothing unless the window has a cancel button.
+    void keyPressEvent(QKeyEvent* event) override;
+    virtual void EscapePressed() {}
+
+  private:
+    void focusWindowChanged(QWindow* window);
+    void runActivation();
+
+    int windowHelpContext;
+    int ownDialogDepth = 0;
+    bool lastFocusWasOwnDialog = false;
+    QPointer<QWindow> lastFocusWindow;
+};
+
+// The program folder with a trailing separator, as the reference tables are bound to it.
+QString ProgramDatabaseFolder();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ExplorerControls.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+// The frequency information: the HF frequency notes of eight regions, one tab each, with
+// the region's general frequencies under its notes.
+class Tfreqform final : public TReferenceWindow {
+    Q_OBJECT
+  public:
+    explicit Tfreqform(QWidget* parent = nullptr);
+    ~Tfreqform() override;
+
+    QTabWidget* TabbedNotebook1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr; // AFI
+    QPlainTextEdit* Memo2 = nullptr; // CAR
+    QPlainTextEdit* Memo3 = nullptr; // CEP
+    QPlainTextEdit* Memo4 = nullptr; // CWP
+    QPlainTextEdit* Memo5 = nullptr; // EA
+    QPlainTextEdit* Memo6 = nullptr; // EUR
+    QPlainTextEdit* Memo8 = nullptr; // MID
+    QPlainTextEdit* Memo9 = nullptr; // NAT
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+
+  public slots:
+    void FormCreate();
+    void BitBtn2Click();
+};
+
+extern Tfreqform* freqform;
