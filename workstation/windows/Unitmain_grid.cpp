@@ -1,0 +1,46 @@
+// Draw menu: the coordinate grid dialog and the marks of the reference positions.
+#include "Unitmain.h"
+
+#include "DbfTable.h"
+#include "Gauge.h"
+#include "GridMarks.h"
+#include "MapImage.h"
+#include "MapState.h"
+#include "Unitcord.h"
+#include "Unitposi.h"
+
+#include <QToolButton>
+
+void Tmainform::ShowGeographicCoordinates1Click()
+{
+    if (!cordForm)
+        cordForm = new TcordForm;
+    cordForm->show();
+    cordForm->raise();
+    cordForm->activateWindow();
+}
+
+void Tmainform::DrawPositions1Click()
+{
+    if (!posiform)
+        posiform = new Tposiform;
+    BitBtn2->hide();
+    BitBtn3->hide();
+    BitBtn4->hide();
+    Gauge1->SetProgress(0);
+    Gauge1->show();
+    // Marks drawn before a failing row stay on the picture, so it is shown either way.
+    struct ShowPicture {
+        TMapImage* image;
+        ~ShowPicture() { image->pictureChanged(); }
+    } showPicture{Image1};
+    DrawAllPositions(Image1->picture(), *posiform->Table1, [this](int progress) {
+        Gauge1->SetProgress(progress);
+        Gauge1->repaint();
+    });
+    Gauge1->hide();
+    BitBtn2->show();
+    BitBtn3->show();
+    BitBtn4->show();
+    MapModified = true;
+}
