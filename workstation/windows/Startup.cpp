@@ -7,6 +7,7 @@
 #include "Unitcord.h"
 #include "Unitdibe.h"
 #include "Unitfreq.h"
+#include "Unitlogf.h"
 #include "Unitmain.h"
 #include "Unitoptz.h"
 #include "Unitposi.h"
@@ -42,6 +43,7 @@ void CreateWindows()
 {
     createWindow([] { new Tmainform; });
     createWindow([] { abtform = new Tabtform; });
+    createWindow([] { logfform = new Tlogfform; });
     createWindow([] { optzform = new Toptzform; });
     createWindow([] { specform = new Tspecform; });
     createWindow([] { cordForm = new TcordForm; });
@@ -80,6 +82,7 @@ void DestroyWindows()
     destroyWindow(cordForm);
     destroyWindow(specform);
     destroyWindow(optzform);
+    destroyWindow(logfform);
     destroyWindow(abtform);
     delete mainform; // clears mainform itself
 }
