@@ -5,11 +5,13 @@
 #include "Unitabt.h"
 #include "Unitairp.h"
 #include "Unitcord.h"
+#include "Unitdelt.h"
 #include "Unitdibe.h"
 #include "Unitfreq.h"
 #include "Unitlogf.h"
 #include "Unitmain.h"
 #include "Unitoptz.h"
+#include "Unitover.h"
 #include "Unitposi.h"
 #include "Unitrota.h"
 #include "Unitselc.h"
@@ -45,6 +47,8 @@ void CreateWindows()
     createWindow([] { abtform = new Tabtform; });
     createWindow([] { logfform = new Tlogfform; });
     createWindow([] { optzform = new Toptzform; });
+    createWindow([] { deltform = new Tdeltform; });
+    createWindow([] { overForm = new ToverForm; });
     createWindow([] { specform = new Tspecform; });
     createWindow([] { cordForm = new TcordForm; });
     createWindow([] { posiform = new Tposiform; });
@@ -81,6 +85,8 @@ void DestroyWindows()
     destroyWindow(posiform);
     destroyWindow(cordForm);
     destroyWindow(specform);
+    destroyWindow(overForm);
+    destroyWindow(deltform);
     destroyWindow(optzform);
     destroyWindow(logfform);
     destroyWindow(abtform);

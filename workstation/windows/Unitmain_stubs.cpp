@@ -4,15 +4,6 @@
 
 #include <QKeyEvent>
 
-// Track|Overview...
-void Tmainform::OverallView1Click() {}
-
-// Track|Delete Slots...
-void Tmainform::DeleteslotsClick() {}
-
 // Utilities|Set System Time and Date...
 void Tmainform::SetSystemTimeandDate1Click() {}
-
-// button Overview
-void Tmainform::BitBtn3Click() {}
 
