@@ -1,0 +1,394 @@
+#include "AppPaths.h"
+#include "DbfTable.h"
+#include "Errors.h"
+#include "FlightSlots.h"
+#include "InfoLine.h"
+#include "LocaleSettings.h"
+#include "MessageBox.h"
+#include "Settings.h"
+#include "SpinEdit.h"
+#include "Startup.h"
+#include "Unitlogf.h"
+#include "Unitmain.h"
+#include "WorkstationHooks.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+// The manual-mode window on the real start-up, with small position and aircraft tables.
+class TestManual final : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> programFolder;
+    std::unique_ptr<QTemporaryDir> configFolder;
+    std::unique_ptr<ScriptedAnswerer> answerer;
+    int overviewRefreshes = 0;
+
+    static void addRow(const QString& folder, const QString& table, const QStringList& texts,
+                       const QList<double>& numbers = {})
+    {
+        DbfTable t;
+        t.setDatabaseName(folder);
+        t.setTableName(table);
+        t.open();
+        t.append();
+        for (int i = 0; i < texts.size(); ++i)
+            t.setFieldAsString(i, texts[i]);
+        for (int i = 0; i < numbers.size(); ++i)
+            t.setFieldAsFloat(int(texts.size()) + i, numbers[i]);
+        t.post();
+    }
+
+    static Tlogfform* form() { return logfform; }
+    static void setRow(int row, const QString& name, const QString& time = QString())
+    {
+        form()->SetCells(1, row, name);
+        form()->SetCells(2, row, time);
+    }
+    static QString info() { return InfoLine().caption; }
+
+private slots:
+    void init()
+    {
+        programFolder = std::make_unique<QTemporaryDir>();
+        configFolder = std::make_unique<QTemporaryDir>();
+        QVERIFY(programFolder->isValid() && configFolder->isValid());
+        qputenv("XDG_CONFIG_HOME", configFolder->path().toLocal8Bit());
+        const QString folder = programFolder->path();
+        SetProgramFolder(folder);
+        QDir(folder).mkpath(QStringLiteral("log"));
+        QDir(folder).mkpath(QStringLiteral("map"));
+        DbfTable::CreateTable(folder, QStringLiteral("AIRDATA.DBF"),
+                              {{QStringLiteral("name"), 'C', 10, 0},
+                               {QStringLiteral("comment"), 'C', 30, 0},
+                               {QStringLiteral("longitude"), 'N', 12, 6},
+                               {QStringLiteral("latitude"), 'N', 12, 6}});
+        addRow(folder, QStringLiteral("AIRDATA.DBF"), {"ALFA", "first point"}, {-20, 40});
+        addRow(folder, QStringLiteral("AIRDATA.DBF"), {"BRAVO", "second point"}, {-21, 41});
+        addRow(folder, QStringLiteral("AIRDATA.DBF"), {"TWIN", "same as bravo"}, {-21, 41});
+        DbfTable::CreateTable(folder, QStringLiteral("SELCAL.DBF"),
+                              {{QStringLiteral("selcal"), 'C', 4, 0},
+                               {QStringLiteral("regist"), 'C', 9, 0},
+                               {QStringLiteral("type"), 'C', 20, 0},
+                               {QStringLiteral("company"), 'C', 3, 0}});
+        addRow(folder, QStringLiteral("SELCAL.DBF"), {"ABCD", "CS-TOA", "A340-300", "TAP"});
+        ResetSettingsToDefaults();
+        LocaleSettings::current().resetToDefaults();
+        ResetSlots();
+        answerer = std::make_unique<ScriptedAnswerer>();
+
+        CreateWindows();
+        QVERIFY(mainform && logfform);
+        overviewRefreshes = 0;
+        Hooks().refreshOverviewList = [this] { ++overviewRefreshes; };
+        answerer->clear();
+    }
+
+    void cleanup()
+    {
+        Hooks().refreshOverviewList = nullptr;
+        DestroyWindows();
+        FreeIniFile();
+        answerer.reset();
+        SetProgramFolder(QString());
+    }
+
+    void createdOnSlotOne()
+    {
+        QCOMPARE(form()->windowTitle(), QStringLiteral("Kestro 1.11 - Manual Mode"));
+        QCOMPARE(CurrentSlot, short(1));
+        QCOMPARE(form()->Cells(1, 0), QStringLiteral("Waypoint"));
+        QCOMPARE(form()->Cells(0, 10), QStringLiteral("  9"));
+        QCOMPARE(form()->StringGrid1GetEditMask(2, 4), QStringLiteral("c000"));
+        QVERIFY(!form()->isVisible());
+    }
+
+    void slotToManualFormShowsTheSlot()
+    {
+        TFlightSlot& s = Slots[7];
+        s.Callsign = "TAP123";
+        s.FlightLevel = "350";
+        s.Mach = "082";
+        s.Selcal = "ABCD";
+        s.Registration = "CSTOA";
+        s.AircraftType = "A340";
+        s.PosName[0] = "ALFA";
+        s.PosTime[0] = "12:30";
+        s.PosComment[0] = "first point";
+        s.PosName[1] = "BRAVO";
+        s.PosTime[1] = "13:05:40"; // estimated: seconds are not shown
+        s.Present = "1";
+        CurrentSlot = 7;
+        SlotToManualForm(); // through the hook the window sets
+
+        QCOMPARE(form()->vnumber->text(), QStringLiteral("TAP123"));
+        QCOMPARE(form()->vfl->currentText(), QStringLiteral("350"));
+        QCOMPARE(form()->vmach->currentText(), QStringLiteral("082"));
+        QCOMPARE(form()->VSELCAL->text(), QStringLiteral("ABCD"));
+        QCOMPARE(form()->vregist->text(), QStringLiteral("CSTOA"));
+        QCOMPARE(form()->vairtype->text(), QStringLiteral("A340"));
+        QCOMPARE(form()->Cells(1, 1), QStringLiteral("ALFA"));
+        QCOMPARE(form()->Cells(2, 1), QStringLiteral("1230"));
+        QCOMPARE(form()->Cells(3, 1), QStringLiteral("first point"));
+        QCOMPARE(form()->Cells(2, 2), QStringLiteral("1305"));
+        QCOMPARE(form()->Cells(2, 3), QString());
+        QCOMPARE(form()->nvooactivo->Value(), 7);
+        QVERIFY(form()->RadioButton[1]->isChecked());
+
+        // The next Save brings the estimated time back without its seconds.
+        form()->SaveSlot1Click();
+        QCOMPARE(s.PosTime[1].text(), QStringLiteral("13:05"));
+        QCOMPARE(info(), QStringLiteral("TAP123: Flight data correctly inserted via MANUAL MODE. Press F1 for HELP."));
+        QCOMPARE(overviewRefreshes, 1);
+    }
+
+    void unreadableTimeFailsAfterFillingTheWindowSoFar()
+    {
+        Slots[2].Callsign = "BAD";
+        Slots[2].PosName[0] = "ALFA";
+        Slots[2].PosTime[0] = "XX";
+        CurrentSlot = 2;
+        QVERIFY_THROWS_EXCEPTION(EConvertError, form()->SlotToManualForm());
+        QCOMPARE(form()->vnumber->text(), QStringLiteral("BAD"));
+        QCOMPARE(form()->Cells(1, 1), QStringLiteral("ALFA"));
+
+        // The slot choice swallows it.
+        CurrentSlot = 1;
+        form()->nvooactivo->selectAll();
+        QTest::keyClicks(form()->nvooactivo, QStringLiteral("2"));
+        QCOMPARE(CurrentSlot, short(2));
+    }
+
+    void slotChoiceKeepsWithinTheSlots_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a slot number") << "12" << 12 << "12";
+        QTest::newRow("zero gives the first") << "0" << 1 << "1";
+        QTest::newRow("beyond the last gives the last") << "75" << 50 << "50";
+        QTest::newRow("a minus sign") << "-" << 1 << "-";
+        QTest::newRow("a letter") << "A" << 1 << "A";
+        QTest::newRow("an emptied text") << "" << 1 << "";
+    }
+    void slotChoiceKeepsWithinTheSlots()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, slot);
+        QFETCH(QString, shown);
+        for (int k : {1, 5, 12, 50})
+            Slots[k].Callsign = QStringLiteral("FLT%1").arg(k);
+        form()->nvooactivo->SetValue(5);
+        QCOMPARE(CurrentSlot, short(5));
+        form()->nvooactivo->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(form()->nvooactivo, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(form()->nvooactivo, typed);
+        QCOMPARE(CurrentSlot, short(slot));
+        QCOMPARE(form()->vnumber->text(), QStringLiteral("FLT%1").arg(slot));
+        QCOMPARE(form()->nvooactivo->text(), shown);
+    }
+
+    void saveStopsAtTheFirstFailingCheck_data()
+    {
+        QTest::addColumn<QString>("callsign");
+        QTest::addColumn<QString>("selcal");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("times");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("storedCallsign");
+        QTest::addColumn<QStringList>("storedNames");
+        QTest::addColumn<QStringList>("storedTimes");
+
+        const QStringList none{"", "", ""};
+        QTest::newRow("callsign of 10 characters stores nothing")
+            << "ABCDEFGHIJ" << "ABCD" << QStringList{"ALFA", "", ""} << none
+            << "Flight Callsign must have up to 9 characters" << "" << none << none;
+        QTest::newRow("SELCAL with a digit: the callsign is already stored")
+            << "TAP123" << "AB1D" << QStringList{"ALFA", "", ""} << none
+            << "SELCAL data must have only characters (or a -)" << "TAP123" << none << none;
+        QTest::newRow("unknown position in row 3: rows 1 and 2 stored")
+            << "TAP123" << "ABCD" << QStringList{"ALFA", "BRAVO", "NOWHERE"} << QStringList{"1000", "1030", "1100"}
+            << "NOWHERE : Position not found in the position data base.Please insert new position in the "
+               "POSITION EXPLORER MENU"
+            << "TAP123" << QStringList{"ALFA", "BRAVO", ""} << QStringList{"10:00", "10:30", ""};
+        QTest::newRow("time 2400: the row's name stored, its time not")
+            << "TAP123" << "ABCD" << QStringList{"ALFA", "BRAVO", ""} << QStringList{"0930", "2400", ""}
+            << "2400: This is not a valid time.It most be between 0000 and 2359" << "TAP123"
+            << QStringList{"ALFA", "BRAVO", ""} << QStringList{"09:30", "", ""};
+        QTest::newRow("two consecutive positions at the same place")
+            << "TAP123" << "ABCD" << QStringList{"BRAVO", "TWIN", ""} << none
+            << "Cannot insert two consecutive positions" << "TAP123" << QStringList{"BRAVO", "", ""} << none;
+    }
+    void saveStopsAtTheFirstFailingCheck()
+    {
+        QFETCH(QString, callsign);
+        QFETCH(QString, selcal);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, times);
+        QFETCH(QString, message);
+        QFETCH(QString, storedCallsign);
+        QFETCH(QStringList, storedNames);
+        QFETCH(QStringList, storedTimes);
+
+        CurrentSlot = 3;
+        form()->vnumber->setText(callsign);
+        form()->VSELCAL->setText(selcal);
+        form()->vfl->setEditText(QStringLiteral("350"));
+        form()->vmach->setEditText(QStringLiteral("082"));
+        form()->vairtype->setText(QStringLiteral("A340"));
+        for (int row = 1; row <= 3; ++row)
+            setRow(row, names[row - 1], times[row - 1]);
+        form()->RadioButton[2]->setChecked(true);
+        form()->SaveSlot1Click();
+
+        const TFlightSlot& s = Slots[3];
+        QCOMPARE(info(), message + QStringLiteral(". Press F1 for HELP."));
+        QCOMPARE(InfoLine().background, QColor(255, 0, 0));
+        QCOMPARE(s.Callsign.text(), storedCallsign);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(s.PosName[i].text(), storedNames[i]);
+            QCOMPARE(s.PosTime[i].text(), storedTimes[i]);
+        }
+        if (!storedNames[1].isEmpty())
+            QCOMPARE(double(s.PosLat[1]), 41.0);
+        // Flight values and the present position wait for a Save that passes.
+        QVERIFY(s.FlightLevel.text().isEmpty());
+        QVERIFY(s.Selcal.text().isEmpty());
+        QVERIFY(s.AircraftType.text().isEmpty());
+        QVERIFY(s.Present.text() != QStringLiteral("2"));
+        QCOMPARE(overviewRefreshes, 0);
+    }
+
+    void savePassesAndStoresTheWholeSlot()
+    {
+        TFlightSlot& s = Slots[4];
+        s.PosName[0] = "Alfa"; // not in the table: a look-up would fail
+        s.PosLat[0] = 1.5;
+        s.PosComment[0] = "kept";
+        s.PosLat[2] = 7;
+        CurrentSlot = 4;
+        form()->vnumber->setText(QStringLiteral("TAP123"));
+        form()->VSELCAL->setText(QStringLiteral("ABCD"));
+        form()->vmach->setEditText(QStringLiteral("082*X")); // checked up to the "*", stored whole
+        form()->vairtype->clear();
+        setRow(1, QStringLiteral("ALFA"), QStringLiteral("0930"));
+        setRow(2, QStringLiteral("BRAVO"), QStringLiteral("1000"));
+        setRow(3, QString(), QStringLiteral("1100"));
+        form()->RadioButton[1]->setChecked(true);
+        form()->SaveSlot1Click();
+
+        QCOMPARE(info(), QStringLiteral("TAP123: Flight data correctly inserted via MANUAL MODE. Press F1 for HELP."));
+        QCOMPARE(s.PosName[0].text(), QStringLiteral("ALFA"));
+        QCOMPARE(double(s.PosLat[0]), 1.5);
+        QCOMPARE(s.PosComment[0].text(), QStringLiteral("kept"));
+        QCOMPARE(s.PosTime[0].text(), QStringLiteral("09:30"));
+        QCOMPARE(s.PosComment[1].text(), QStringLiteral("second point"));
+        QCOMPARE(double(s.PosLong[1]), -21.0);
+        QVERIFY(s.PosName[2].text().isEmpty());
+        QCOMPARE(s.PosTime[2].text(), QStringLiteral("11:00"));
+        QCOMPARE(double(s.PosLat[2]), 7.0);
+        QCOMPARE(s.Present.text(), QStringLiteral("1"));
+        QCOMPARE(s.Mach.text(), QStringLiteral("082*X"));
+        // Search for Aircraft Type is on and the type was blank.
+        QCOMPARE(s.AircraftType.text(), QStringLiteral("A340-300"));
+        QCOMPARE(form()->vairtype->text(), QStringLiteral("A340-300"));
+        QCOMPARE(overviewRefreshes, 1);
+    }
+
+    void saveOfAnEmptyWindowFreesTheSlot()
+    {
+        Slots[6].Callsign = "OLD";
+        Slots[6].PosName[0] = "ALFA";
+        CurrentSlot = 6;
+        form()->SlotToManualForm();
+        form()->vnumber->clear();
+        setRow(1, QString());
+        form()->RadioButton[4]->setChecked(true);
+        form()->SaveSlot1Click();
+        QVERIFY(!IsNotBlank(Slots[6].Callsign));
+        QVERIFY(!IsNotBlank(Slots[6].PosName[0]));
+        QCOMPARE(Slots[6].Present.text(), QStringLiteral("4"));
+    }
+
+    void clearSlotBlanksTextsAndKeepsCoordinates()
+    {
+        TFlightSlot& s = Slots[8];
+        s.Callsign = "TAP123";
+        s.PosName[3] = "ALFA";
+        s.PosTime[3] = "10:00";
+        s.PosLat[3] = 40;
+        s.Present = "3";
+        CurrentSlot = 8;
+        form()->SlotToManualForm();
+        ShowInfoNote(QStringLiteral("before"));
+        form()->ClearSlot1Click();
+        QVERIFY(s.Callsign.text().isEmpty());
+        QVERIFY(s.PosName[3].text().isEmpty() && s.PosTime[3].text().isEmpty());
+        QCOMPARE(double(s.PosLat[3]), 40.0);
+        QCOMPARE(s.Present.text(), QStringLiteral("0"));
+        QVERIFY(form()->RadioButton[0]->isChecked());
+        QVERIFY(form()->vnumber->text().isEmpty());
+        QVERIFY(info().startsWith(QStringLiteral("before")));
+        QCOMPARE(overviewRefreshes, 0);
+    }
+
+    void estimationsShowTheirResult()
+    {
+        TFlightSlot& s = Slots[9];
+        const struct {
+            const char* name;
+            double longitude;
+            const char* time;
+        } positions[] = {{"A", 0, "10:00"}, {"B", 1, "10:10"}, {"C", 2, ""}};
+        for (int i = 0; i < 3; ++i) {
+            s.PosName[i] = positions[i].name;
+            s.PosLong[i] = positions[i].longitude;
+            s.PosTime[i] = positions[i].time;
+        }
+        CurrentSlot = 9;
+        form()->SlotToManualForm();
+        form()->EstimateTime1->trigger();
+        QCOMPARE(s.PosTime[2].text(), QStringLiteral("10:20:00"));
+        QCOMPARE(form()->Cells(2, 3), QStringLiteral("1020"));
+
+        form()->DeletePosition1->trigger();
+        QCOMPARE(form()->Cells(1, 1), QStringLiteral("B"));
+    }
+
+    void manualModeOpensAndClosesWithItsCheckMark()
+    {
+        QAction* item = mainform->menu_manual_mode;
+        item->trigger(); // F2
+        QVERIFY(form()->isVisible());
+        QVERIFY(item->isChecked());
+        item->trigger();
+        QVERIFY(!form()->isVisible());
+        QVERIFY(!item->isChecked());
+
+        // The Manual button leaves the mark alone, and so does the window's own Close.
+        mainform->BitBtn2Click();
+        QVERIFY(form()->isVisible());
+        QVERIFY(!item->isChecked());
+        item->setChecked(true);
+        QTest::mouseClick(form()->BitBtn2, Qt::LeftButton);
+        QVERIFY(!form()->isVisible());
+        QVERIFY(item->isChecked());
+        item->trigger(); // the next F2 shows it again and sets the mark
+        QVERIFY(form()->isVisible());
+        QVERIFY(item->isChecked());
+    }
+};
+
+QTEST_MAIN(TestManual)
+#include "test_manual.moc"
