@@ -19,6 +19,7 @@
 #include "Unitspec.h"
 #include "Unitspla.h"
 #include "Unittab2.h"
+#include "Unittime.h"
 #include "Unitvari.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ void CreateWindows()
     createWindow([] { spc2form = new Tspc2form; });
     createWindow([] { dibeForm = new TdibeForm; });
     createWindow([] { rotaform = new Trotaform; });
+    createWindow([] { timeform = new Ttimeform; });
     createWindow([] { airpform = new Tairpform; });
 }
 
@@ -75,6 +77,7 @@ template <typename Window> void destroyWindow(Window*& window)
 void DestroyWindows()
 {
     destroyWindow(airpform);
+    destroyWindow(timeform);
     destroyWindow(rotaform);
     destroyWindow(dibeForm);
     destroyWindow(spc2form);

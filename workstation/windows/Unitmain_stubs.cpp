@@ -4,6 +4,3 @@
 
 #include <QKeyEvent>
 
-// Utilities|Set System Time and Date...
-void Tmainform::SetSystemTimeandDate1Click() {}
-
