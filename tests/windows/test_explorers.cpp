@@ -333,6 +333,12 @@ void TestExplorers::clickedPositionFillsTheEntry()
     QCOMPARE(posiform->Edit5->text(), QStringLiteral("W030 00.0"));
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(posiform->edit2));
     QVERIFY(posiform->windowFlags() & Qt::WindowStaysOnTopHint);
+    // Enter after the name presses no button: the position waits for INSERT.
+    QTest::keyClicks(posiform->edit2, QStringLiteral("tango"));
+    QTest::keyClick(posiform->edit2, Qt::Key_Return);
+    QVERIFY(answerer->records().isEmpty());
+    QCOMPARE(Reopen(QStringLiteral("AIRDATA.DBF"))->recordCount(), 3);
+    QVERIFY(posiform->isVisible());
 }
 
 void TestExplorers::selcalSearch_data()

@@ -125,6 +125,12 @@ void TReferenceWindow::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Enter in an edit presses no button: these windows have no default button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !qobject_cast<QPushButton*>(focusWidget())) {
+        event->accept();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

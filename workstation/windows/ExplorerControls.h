@@ -55,7 +55,8 @@ class TReferenceWindow : public QDialog {
     // alone, so the window exists with what was done before it.
     void RunCreationStep(const std::function<void()>& step);
 
-    // Escape does nothing unless the window has a cancel button.
+    // Escape does nothing unless the window has a cancel button; Enter presses only the
+    // button that has the focus.
     void keyPressEvent(QKeyEvent* event) override;
     virtual void EscapePressed() {}
 
