@@ -1,0 +1,210 @@
+#include "LZCopy.h"
+#include "ProgramManager.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray szdd(char missing, quint32 length, const QByteArray& data)
+{
+    QByteArray file("SZDD\x88\xF0\x27\x33", 8);
+    file += 'A';
+    file += missing;
+    for (int i = 0; i < 4; ++i)
+        file += char((length >> (8 * i)) & 0xFF);
+    return file + data;
+}
+
+// A match of `length` bytes at window position `position`, as the LZSS blocks hold it.
+QByteArray match(int position, int length)
+{
+    QByteArray pair;
+    pair += char(position & 0xFF);
+    pair += char(((position >> 4) & 0xF0) | (length - 3));
+    return pair;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs LZCopy between two paths as the installer does, through descriptors.
+qint64 copyPath(const QString& source, const QString& destination)
+{
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY);
+    const int out = ::open(QFile::encodeName(destination).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const qint64 result = LZCopy(in, out);
+    if (in >= 0)
+        ::close(in);
+    if (out >= 0)
+        ::close(out);
+    return result;
+}
+
+} // namespace
+
+class TestInstallerCore final : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void lzCopy_data();
+    void lzCopy();
+    void lzCopyBadHandles();
+
+    void quoteExecArgument_data();
+    void quoteExecArgument();
+    void groupAndItemsBecomeMenuFiles();
+    void commandsNeedALinkAndAGroup();
+    void unwritableFoldersMeanNoPartner();
+
+private:
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+void TestInstallerCore::init()
+{
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder->filePath("config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder->filePath("data")));
+}
+
+void TestInstallerCore::lzCopy_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QByteArray>("expected");
+    // Literals fill the window from 4080; the match then repeats them, overlapping itself.
+    QTest::newRow("compressed, literals and an overlapping match")
+        << szdd('T', 12, QByteArray("\x07" "ABC") + match(4080, 9)) << QByteArray("ABCABCABCABC");
+    // The window starts out full of blanks.
+    QTest::newRow("compressed, match into the initial blanks")
+        << szdd('T', 5, QByteArray("\x03" "xy") + match(0, 3)) << QByteArray("xy   ");
+    QTest::newRow("compressed, empty") << szdd('T', 0, QByteArray()) << QByteArray();
+    QTest::newRow("plain text unchanged") << QByteArray("features\r\nline two\r\n") << QByteArray("features\r\nline two\r\n");
+    QTest::newRow("magic cut short, unchanged") << QByteArray("SZDD\x88\xF0", 6) << QByteArray("SZDD\x88\xF0", 6);
+    QTest::newRow("empty file") << QByteArray() << QByteArray();
+    QByteArray big(200000, '\0');
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = char(i * 7);
+    QTest::newRow("plain binary larger than one buffer") << big << big;
+}
+
+void TestInstallerCore::lzCopy()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QByteArray, expected);
+    const QString in = folder->filePath("source");
+    const QString out = folder->filePath("destination");
+    writeFile(in, source);
+    writeFile(out, QByteArray("an older, longer file that must not show through"));
+    QCOMPARE(copyPath(in, out), qint64(expected.size()));
+    QCOMPARE(readFile(out), expected);
+}
+
+void TestInstallerCore::lzCopyBadHandles()
+{
+    const QString in = folder->filePath("source");
+    writeFile(in, "x");
+    QCOMPARE(copyPath(folder->filePath("missing"), folder->filePath("out")), qint64(LZERROR_BADINHANDLE));
+    QCOMPARE(copyPath(in, folder->filePath("no/such/folder/out")), qint64(LZERROR_BADOUTHANDLE));
+}
+
+void TestInstallerCore::quoteExecArgument_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("quoted");
+    QTest::newRow("plain path stays") << "/opt/kestro/kestro" << "/opt/kestro/kestro";
+    QTest::newRow("blank") << "/home/a b/kestro" << "\"/home/a b/kestro\"";
+    QTest::newRow("dollar and backquote escaped") << "/x/$y`z" << "\"/x/\\$y\\`z\"";
+    QTest::newRow("double quote escaped") << "/x/\"q\"" << "\"/x/\\\"q\\\"\"";
+    QTest::newRow("backslash escaped") << "/x\\y" << "\"/x\\\\y\"";
+    QTest::newRow("single quote and parentheses") << "/x/it's (1)" << "\"/x/it's (1)\"";
+}
+
+void TestInstallerCore::quoteExecArgument()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, quoted);
+    QCOMPARE(QuoteExecArgument(argument), quoted);
+}
+
+void TestInstallerCore::groupAndItemsBecomeMenuFiles()
+{
+    const QString target = folder->filePath("my programs/kestro");
+    QVERIFY(QDir().mkpath(target));
+    writeFile(target + "/kestro", "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(target + "/kestro", QFile::permissions(target + "/kestro") | QFile::ExeOwner));
+    writeFile(target + "/kestro.hlp", "help");
+
+    ProgramManagerConversation conversation;
+    QVERIFY(conversation.OpenLink());
+    QVERIFY(conversation.ExecuteMacro("[CreateGroup(Kestro 1.11)]\r\n"));
+    QVERIFY(conversation.ExecuteMacro("[additem(" + target + "/kestro, Kestro 1.11)]\r\n"));
+    QVERIFY(conversation.ExecuteMacro("[additem(" + target + "/kestro.hlp, Kestro 1.11 Help)]\r\n"));
+    conversation.CloseLink();
+
+    const QString directory = QString::fromUtf8(readFile(folder->filePath("data/desktop-directories/kestro-1-11.directory")));
+    QVERIFY2(directory.contains("Type=Directory\nName=Kestro 1.11\n"), qPrintable(directory));
+
+    const QString program = QString::fromUtf8(readFile(folder->filePath("data/applications/kestro-1-11-kestro-1-11.desktop")));
+    QVERIFY2(program.contains("Name=Kestro 1.11\n"), qPrintable(program));
+    QVERIFY2(program.contains("Exec=\"" + target + "/kestro\"\n"), qPrintable(program));
+    QVERIFY2(program.contains("Path=" + target + "\n"), qPrintable(program));
+
+    const QString help = QString::fromUtf8(readFile(folder->filePath("data/applications/kestro-1-11-kestro-1-11-help.desktop")));
+    QVERIFY2(help.contains("Name=Kestro 1.11 Help\n"), qPrintable(help));
+    QVERIFY2(help.contains("Exec=xdg-open \"" + target + "/kestro.hlp\"\n"), qPrintable(help));
+
+    const QString menu = QString::fromUtf8(readFile(folder->filePath("config/menus/applications-merged/kestro-1-11.menu")));
+    QVERIFY2(menu.contains("<Name>Kestro 1.11</Name>"), qPrintable(menu));
+    QVERIFY(menu.contains("<Directory>kestro-1-11.directory</Directory>"));
+    QVERIFY(menu.contains("<Filename>kestro-1-11-kestro-1-11.desktop</Filename>"));
+    QVERIFY(menu.contains("<Filename>kestro-1-11-kestro-1-11-help.desktop</Filename>"));
+
+    // Creating the group again, as a second installation does, keeps its items.
+    ProgramManagerConversation again;
+    QVERIFY(again.OpenLink());
+    QVERIFY(again.ExecuteMacro("[CreateGroup(Kestro 1.11)]\r\n"));
+    const QString menuAgain = QString::fromUtf8(readFile(folder->filePath("config/menus/applications-merged/kestro-1-11.menu")));
+    QCOMPARE(menuAgain, menu);
+}
+
+void TestInstallerCore::commandsNeedALinkAndAGroup()
+{
+    ProgramManagerConversation conversation;
+    QVERIFY(!conversation.ExecuteMacro("[CreateGroup(Kestro 1.11)]\r\n"));
+    QVERIFY(conversation.OpenLink());
+    QVERIFY(!conversation.ExecuteMacro("[additem(/opt/kestro/kestro, Kestro 1.11)]\r\n"));
+    QVERIFY(!conversation.ExecuteMacro("[ShowGroup(Kestro 1.11)]\r\n"));
+    QVERIFY(!conversation.ExecuteMacro("CreateGroup(Kestro 1.11)\r\n"));
+    QVERIFY(!conversation.ExecuteMacro("[CreateGroup()]\r\n"));
+    QVERIFY(conversation.ExecuteMacro("[CreateGroup(Kestro 1.11)]\r\n"));
+}
+
+void TestInstallerCore::unwritableFoldersMeanNoPartner()
+{
+    // A file where the configuration folder should be: nothing can be made under it.
+    writeFile(folder->filePath("blocked"), "not a folder");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder->filePath("blocked")));
+    ProgramManagerConversation conversation;
+    QVERIFY(!conversation.OpenLink());
+    QVERIFY(!conversation.ExecuteMacro("[CreateGroup(Kestro 1.11)]\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestInstallerCore)
+#include "test_installer_core.moc"
