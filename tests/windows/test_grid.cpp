@@ -1,0 +1,224 @@
+#include "MapToolsFixture.h"
+
+#include "DbfTable.h"
+#include "Gauge.h"
+#include "GridMarks.h"
+#include "MapImage.h"
+#include "MapState.h"
+#include "MessageBox.h"
+#include "Settings.h"
+#include "Unitcord.h"
+#include "Unitmain.h"
+#include "Unitoptz.h"
+#include "Unitposi.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QtTest>
+
+#include <set>
+
+namespace {
+std::set<int> RowsOfColour(const QImage& picture, int column, QRgb colour)
+{
+    std::set<int> rows;
+    for (int y = 0; y < picture.height(); ++y)
+        if (picture.pixel(column, y) == colour)
+            rows.insert(y);
+    return rows;
+}
+
+std::set<int> ColumnsOfColour(const QImage& picture, int row, QRgb colour, int from = 0)
+{
+    std::set<int> columns;
+    for (int x = from; x < picture.width(); ++x)
+        if (picture.pixel(x, row) == colour)
+            columns.insert(x);
+    return columns;
+}
+
+std::set<int> Every(int from, int to, int step)
+{
+    std::set<int> values;
+    for (int v = from; v <= to; v += step)
+        values.insert(v);
+    return values;
+}
+
+// Pixels no longer in the world map's blue.
+int DrawnPixels(const QImage& picture, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += picture.pixel(x, y) != qRgb(0, 0, 255);
+    return count;
+}
+
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Lime = qRgb(0, 255, 0);
+} // namespace
+
+class TestGrid final : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void okDrawsMeridiansAndParallels();
+    void typedSpacingsAreBroughtIntoBounds_data();
+    void typedSpacingsAreBroughtIntoBounds();
+    void cancelDrawsNothing();
+    void colourChangeDrawsOverTheOldGrid();
+    void drawPositionsMarksEveryRow();
+    void drawPositionsOnAnEmptyTable();
+
+private:
+    void start(const QList<PositionRow>& positions = {});
+
+    std::unique_ptr<MapToolsFolder> folder;
+    std::unique_ptr<ScriptedAnswerer> answerer;
+};
+
+void TestGrid::init() { answerer = std::make_unique<ScriptedAnswerer>(); }
+
+void TestGrid::start(const QList<PositionRow>& positions)
+{
+    folder = std::make_unique<MapToolsFolder>(positions);
+    MapToolsFolder::ShowMainWindow();
+    cordForm = new TcordForm;
+    posiform = new Tposiform;
+    answerer->clear();
+}
+
+void TestGrid::cleanup()
+{
+    SetColorChooser({});
+    delete posiform;
+    posiform = nullptr;
+    delete cordForm;
+    cordForm = nullptr;
+    delete mainform;
+    answerer.reset();
+    folder.reset();
+}
+
+void TestGrid::okDrawsMeridiansAndParallels()
+{
+    start();
+    mainform->ShowGeographicCoordinates1->trigger();
+    QVERIFY(cordForm->isVisible());
+    QCOMPARE(cordForm->windowTitle(), QStringLiteral("Kestro 1.11 - Coordinates"));
+    QCOMPARE(cordForm->SpinEdit1->value(), 5);
+    QCOMPARE(cordForm->Label3->palette().color(QPalette::Window), QColor(Qt::red));
+    cordForm->SpinEdit1->setValue(90);
+    cordForm->SpinEdit2->setValue(45);
+    QTest::mouseClick(cordForm->BitBtn1, Qt::LeftButton);
+    QVERIFY(cordForm->isHidden());
+    QVERIFY(MapModified);
+    const QImage& picture = mainform->Image1->picture();
+    // 360 x 180 at one pixel per degree: the south pole's row 180 lies just off the picture.
+    QCOMPARE(RowsOfColour(picture, 300, Red), (std::set<int>{0, 45, 90, 135}));
+    QCOMPARE(ColumnsOfColour(picture, 160, Red), (std::set<int>{0, 90, 180, 270}));
+}
+
+void TestGrid::typedSpacingsAreBroughtIntoBounds_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("spacing");
+    QTest::newRow("zero") << "0" << 1;
+    QTest::newRow("negative") << "-4" << 1;
+    QTest::newRow("above the bound") << "500" << 180;
+}
+
+void TestGrid::typedSpacingsAreBroughtIntoBounds()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, spacing);
+    start();
+    mainform->ShowGeographicCoordinates1Click();
+    cordForm->SpinEdit1->setValue(90);
+    cordForm->SpinEdit2->selectAll();
+    QTest::keyClicks(cordForm->SpinEdit2, typed);
+    QTest::keyClick(cordForm->SpinEdit2, Qt::Key_Return);
+    QVERIFY(cordForm->isHidden());
+    QTEST(cordForm->ParallelSpacing(), "spacing");
+    cordForm->BitBtn1Click();
+    std::set<int> expected;
+    for (int latitude = -90; latitude <= 90; latitude += spacing)
+        if (90 - latitude < 180)
+            expected.insert(90 - latitude);
+    // Enter pressed OK already; the second OK draws the same grid over it. Column 302 lies
+    // between meridians.
+    QCOMPARE(RowsOfColour(mainform->Image1->picture(), 302, Red), expected);
+}
+
+void TestGrid::cancelDrawsNothing()
+{
+    start();
+    const QImage before = mainform->Image1->picture();
+    mainform->ShowGeographicCoordinates1Click();
+    QTest::mouseClick(cordForm->BitBtn2, Qt::LeftButton);
+    QVERIFY(cordForm->isHidden());
+    QCOMPARE(mainform->Image1->picture(), before);
+    QVERIFY(!MapModified);
+}
+
+void TestGrid::colourChangeDrawsOverTheOldGrid()
+{
+    start();
+    cordForm->BitBtn1Click();
+    // Cancel in the colour dialog changes nothing.
+    SetColorChooser([](QWidget*, TColor&) { return false; });
+    cordForm->Button3Click();
+    QCOMPARE(GridColor, clRed);
+    SetColorChooser([](QWidget*, TColor& color) {
+        color = clLime;
+        return true;
+    });
+    cordForm->Button3Click();
+    QCOMPARE(GridColor, clLime);
+    QCOMPARE(cordForm->Label3->palette().color(QPalette::Window), QColor(Qt::green));
+    cordForm->SpinEdit1->setValue(10);
+    cordForm->BitBtn1Click();
+    const QImage& picture = mainform->Image1->picture();
+    // Every tenth meridian in the new colour, the old ones between them still red (right of
+    // the parallels' labels).
+    QCOMPARE(ColumnsOfColour(picture, 162, Lime, 30), Every(30, 350, 10));
+    QCOMPARE(ColumnsOfColour(picture, 162, Red, 30), Every(35, 355, 10));
+}
+
+void TestGrid::drawPositionsMarksEveryRow()
+{
+    start({{"GANDR", "SHANWICK", -30, 50}, {"ABCDEFGHIJKL", "", 60, -20}});
+    PositionFont.Color = clYellow;
+    posiform->Table1->first();
+    mainform->DrawPositions1->trigger();
+    const QImage& picture = mainform->Image1->picture();
+    QVERIFY(DrawnPixels(picture, QRect(148, 38, 10, 10)) > 0);
+    QVERIFY(DrawnPixels(picture, QRect(238, 108, 10, 10)) > 0);
+    QCOMPARE(DrawnPixels(picture, QRect(0, 130, 120, 50)), 0);
+    QVERIFY(MapModified);
+    QCOMPARE(mainform->Gauge1->Progress(), 100);
+    QVERIFY(mainform->Gauge1->isHidden());
+    QVERIFY(!mainform->BitBtn2->isHidden() && !mainform->BitBtn3->isHidden() && !mainform->BitBtn4->isHidden());
+    // The explorer's table is left on its last row.
+    QCOMPARE(posiform->Table1->recNo(), 1);
+}
+
+void TestGrid::drawPositionsOnAnEmptyTable()
+{
+    start();
+    const QImage before = mainform->Image1->picture();
+    mainform->DrawPositions1Click();
+    QCOMPARE(mainform->Image1->picture(), before);
+    QVERIFY(MapModified);
+    QVERIFY(mainform->Gauge1->isHidden());
+    QVERIFY(!mainform->BitBtn4->isHidden());
+}
+
+QTEST_MAIN(TestGrid)
+#include "test_grid.moc"
