@@ -7,7 +7,7 @@
 // number reads as MinValue.
 class TSpinEdit final : public QSpinBox {
     Q_OBJECT
-public:
+  public:
     explicit TSpinEdit(QWidget* parent = nullptr);
 
     void setMinValue(int value) { minValue = value; }
@@ -22,12 +22,12 @@ public:
 
     void stepBy(int steps) override;
 
-protected:
+  protected:
     QValidator::State validate(QString& input, int& pos) const override;
     int valueFromText(const QString& text) const override;
     void fixup(QString& input) const override;
 
-private:
+  private:
     int minValue = 0;
     int maxValue = 100;
 };

@@ -34,8 +34,7 @@ class TestManual final : public QObject {
     int overviewRefreshes = 0;
 
     static void addRow(const QString& folder, const QString& table, const QStringList& texts,
-                       const QList<double>& numbers = {})
-    {
+                       const QList<double>& numbers = {}) {
         DbfTable t;
         t.setDatabaseName(folder);
         t.setTableName(table);
@@ -49,16 +48,14 @@ class TestManual final : public QObject {
     }
 
     static Tlogfform* form() { return logfform; }
-    static void setRow(int row, const QString& name, const QString& time = QString())
-    {
+    static void setRow(int row, const QString& name, const QString& time = QString()) {
         form()->SetCells(1, row, name);
         form()->SetCells(2, row, time);
     }
     static QString info() { return InfoLine().caption; }
 
-private slots:
-    void init()
-    {
+  private slots:
+    void init() {
         programFolder = std::make_unique<QTemporaryDir>();
         configFolder = std::make_unique<QTemporaryDir>();
         QVERIFY(programFolder->isValid() && configFolder->isValid());
@@ -93,8 +90,7 @@ private slots:
         answerer->clear();
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         Hooks().refreshOverviewList = nullptr;
         DestroyWindows();
         FreeIniFile();
@@ -102,8 +98,7 @@ private slots:
         SetProgramFolder(QString());
     }
 
-    void createdOnSlotOne()
-    {
+    void createdOnSlotOne() {
         QCOMPARE(form()->windowTitle(), QStringLiteral("Kestro 1.11 - Manual Mode"));
         QCOMPARE(CurrentSlot, short(1));
         QCOMPARE(form()->Cells(1, 0), QStringLiteral("Waypoint"));
@@ -112,8 +107,7 @@ private slots:
         QVERIFY(!form()->isVisible());
     }
 
-    void slotToManualFormShowsTheSlot()
-    {
+    void slotToManualFormShowsTheSlot() {
         TFlightSlot& s = Slots[7];
         s.Callsign = "TAP123";
         s.FlightLevel = "350";
@@ -147,12 +141,12 @@ private slots:
         // The next Save brings the estimated time back without its seconds.
         form()->SaveSlot1Click();
         QCOMPARE(s.PosTime[1].text(), QStringLiteral("13:05"));
-        QCOMPARE(info(), QStringLiteral("TAP123: Flight data correctly inserted via MANUAL MODE. Press F1 for HELP."));
+        QCOMPARE(info(), QStringLiteral(
+                             "TAP123: Flight data correctly inserted via MANUAL MODE. Press F1 for HELP."));
         QCOMPARE(overviewRefreshes, 1);
     }
 
-    void unreadableTimeFailsAfterFillingTheWindowSoFar()
-    {
+    void unreadableTimeFailsAfterFillingTheWindowSoFar() {
         Slots[2].Callsign = "BAD";
         Slots[2].PosName[0] = "ALFA";
         Slots[2].PosTime[0] = "XX";
@@ -168,8 +162,7 @@ private slots:
         QCOMPARE(CurrentSlot, short(2));
     }
 
-    void slotChoiceKeepsWithinTheSlots_data()
-    {
+    void slotChoiceKeepsWithinTheSlots_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("slot");
         QTest::addColumn<QString>("shown");
@@ -180,8 +173,7 @@ private slots:
         QTest::newRow("a letter") << "A" << 1 << "A";
         QTest::newRow("an emptied text") << "" << 1 << "";
     }
-    void slotChoiceKeepsWithinTheSlots()
-    {
+    void slotChoiceKeepsWithinTheSlots() {
         QFETCH(QString, typed);
         QFETCH(int, slot);
         QFETCH(QString, shown);
@@ -199,8 +191,7 @@ private slots:
         QCOMPARE(form()->nvooactivo->text(), shown);
     }
 
-    void saveStopsAtTheFirstFailingCheck_data()
-    {
+    void saveStopsAtTheFirstFailingCheck_data() {
         QTest::addColumn<QString>("callsign");
         QTest::addColumn<QString>("selcal");
         QTest::addColumn<QStringList>("names");
@@ -212,26 +203,31 @@ private slots:
 
         const QStringList none{"", "", ""};
         QTest::newRow("callsign of 10 characters stores nothing")
-            << "ABCDEFGHIJ" << "ABCD" << QStringList{"ALFA", "", ""} << none
-            << "Flight Callsign must have up to 9 characters" << "" << none << none;
+            << "ABCDEFGHIJ"
+            << "ABCD" << QStringList{"ALFA", "", ""} << none << "Flight Callsign must have up to 9 characters"
+            << "" << none << none;
         QTest::newRow("SELCAL with a digit: the callsign is already stored")
-            << "TAP123" << "AB1D" << QStringList{"ALFA", "", ""} << none
-            << "SELCAL data must have only characters (or a -)" << "TAP123" << none << none;
+            << "TAP123"
+            << "AB1D" << QStringList{"ALFA", "", ""} << none
+            << "SELCAL data must have only characters (or a -)"
+            << "TAP123" << none << none;
         QTest::newRow("unknown position in row 3: rows 1 and 2 stored")
-            << "TAP123" << "ABCD" << QStringList{"ALFA", "BRAVO", "NOWHERE"} << QStringList{"1000", "1030", "1100"}
+            << "TAP123"
+            << "ABCD" << QStringList{"ALFA", "BRAVO", "NOWHERE"} << QStringList{"1000", "1030", "1100"}
             << "NOWHERE : Position not found in the position data base.Please insert new position in the "
                "POSITION EXPLORER MENU"
             << "TAP123" << QStringList{"ALFA", "BRAVO", ""} << QStringList{"10:00", "10:30", ""};
         QTest::newRow("time 2400: the row's name stored, its time not")
-            << "TAP123" << "ABCD" << QStringList{"ALFA", "BRAVO", ""} << QStringList{"0930", "2400", ""}
-            << "2400: This is not a valid time.It most be between 0000 and 2359" << "TAP123"
-            << QStringList{"ALFA", "BRAVO", ""} << QStringList{"09:30", "", ""};
+            << "TAP123"
+            << "ABCD" << QStringList{"ALFA", "BRAVO", ""} << QStringList{"0930", "2400", ""}
+            << "2400: This is not a valid time.It most be between 0000 and 2359"
+            << "TAP123" << QStringList{"ALFA", "BRAVO", ""} << QStringList{"09:30", "", ""};
         QTest::newRow("two consecutive positions at the same place")
-            << "TAP123" << "ABCD" << QStringList{"BRAVO", "TWIN", ""} << none
-            << "Cannot insert two consecutive positions" << "TAP123" << QStringList{"BRAVO", "", ""} << none;
+            << "TAP123"
+            << "ABCD" << QStringList{"BRAVO", "TWIN", ""} << none << "Cannot insert two consecutive positions"
+            << "TAP123" << QStringList{"BRAVO", "", ""} << none;
     }
-    void saveStopsAtTheFirstFailingCheck()
-    {
+    void saveStopsAtTheFirstFailingCheck() {
         QFETCH(QString, callsign);
         QFETCH(QString, selcal);
         QFETCH(QStringList, names);
@@ -270,8 +266,7 @@ private slots:
         QCOMPARE(overviewRefreshes, 0);
     }
 
-    void savePassesAndStoresTheWholeSlot()
-    {
+    void savePassesAndStoresTheWholeSlot() {
         TFlightSlot& s = Slots[4];
         s.PosName[0] = "Alfa"; // not in the table: a look-up would fail
         s.PosLat[0] = 1.5;
@@ -288,7 +283,8 @@ private slots:
         form()->RadioButton[1]->setChecked(true);
         form()->SaveSlot1Click();
 
-        QCOMPARE(info(), QStringLiteral("TAP123: Flight data correctly inserted via MANUAL MODE. Press F1 for HELP."));
+        QCOMPARE(info(), QStringLiteral(
+                             "TAP123: Flight data correctly inserted via MANUAL MODE. Press F1 for HELP."));
         QCOMPARE(s.PosName[0].text(), QStringLiteral("ALFA"));
         QCOMPARE(double(s.PosLat[0]), 1.5);
         QCOMPARE(s.PosComment[0].text(), QStringLiteral("kept"));
@@ -306,8 +302,7 @@ private slots:
         QCOMPARE(overviewRefreshes, 1);
     }
 
-    void saveOfAnEmptyWindowFreesTheSlot()
-    {
+    void saveOfAnEmptyWindowFreesTheSlot() {
         Slots[6].Callsign = "OLD";
         Slots[6].PosName[0] = "ALFA";
         CurrentSlot = 6;
@@ -321,8 +316,7 @@ private slots:
         QCOMPARE(Slots[6].Present.text(), QStringLiteral("4"));
     }
 
-    void clearSlotBlanksTextsAndKeepsCoordinates()
-    {
+    void clearSlotBlanksTextsAndKeepsCoordinates() {
         TFlightSlot& s = Slots[8];
         s.Callsign = "TAP123";
         s.PosName[3] = "ALFA";
@@ -343,8 +337,7 @@ private slots:
         QCOMPARE(overviewRefreshes, 0);
     }
 
-    void estimationsShowTheirResult()
-    {
+    void estimationsShowTheirResult() {
         TFlightSlot& s = Slots[9];
         const struct {
             const char* name;
@@ -366,8 +359,7 @@ private slots:
         QCOMPARE(form()->Cells(1, 1), QStringLiteral("B"));
     }
 
-    void manualModeOpensAndClosesWithItsCheckMark()
-    {
+    void manualModeOpensAndClosesWithItsCheckMark() {
         QAction* item = mainform->menu_manual_mode;
         item->trigger(); // F2
         QVERIFY(form()->isVisible());

@@ -38,8 +38,7 @@ constexpr int NameColumn = 1;
 constexpr int TimeColumn = 2;
 constexpr int CommentColumn = 3;
 
-void ForceUpperCase(QLineEdit* edit)
-{
+void ForceUpperCase(QLineEdit* edit) {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
         const QString upper = text.toUpper();
         if (upper == text)
@@ -50,16 +49,14 @@ void ForceUpperCase(QLineEdit* edit)
     });
 }
 
-QString WithoutTrailingBlanks(QString text)
-{
+QString WithoutTrailingBlanks(QString text) {
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);
     return text;
 }
 
 // The text before the first "*", as a word of a terminal line carries it.
-QString BeforeStar(const QString& text)
-{
+QString BeforeStar(const QString& text) {
     const qsizetype star = text.indexOf(QLatin1Char('*'));
     return star < 0 ? text : text.left(star);
 }
@@ -67,11 +64,11 @@ QString BeforeStar(const QString& text)
 // Cell editors that take the grid's masks; unfilled places come back as blanks, which the
 // cell does not keep at its end.
 class MaskedCellDelegate final : public QStyledItemDelegate {
-public:
+  public:
     MaskedCellDelegate(const Tlogfform* owner, QObject* parent) : QStyledItemDelegate(parent), form(owner) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
-    {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
         const QString mask = form->StringGrid1GetEditMask(index.column(), index.row());
         auto* editor = new TMaskEdit(parent);
         editor->setFrame(false);
@@ -79,24 +76,21 @@ public:
             editor->setEditMask(mask + QStringLiteral(";1; "));
         return editor;
     }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         static_cast<TMaskEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
     }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         const QString text = static_cast<TMaskEdit*>(editor)->text();
         model->setData(index, WithoutTrailingBlanks(text).toUpper(), Qt::EditRole);
     }
 
-private:
+  private:
     const Tlogfform* form;
 };
 
 } // namespace
 
-Tlogfform::Tlogfform(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
-{
+Tlogfform::Tlogfform(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setGeometry(18, 162, 248, 446);
     setFixedSize(248, 446);
     setAutoFillBackground(true);
@@ -111,15 +105,13 @@ Tlogfform::Tlogfform(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
     Hooks().slotToManualForm = [this] { SlotToManualForm(); };
 }
 
-Tlogfform::~Tlogfform()
-{
+Tlogfform::~Tlogfform() {
     Hooks().slotToManualForm = nullptr;
     if (logfform == this)
         logfform = nullptr;
 }
 
-void Tlogfform::buildMenu()
-{
+void Tlogfform::buildMenu() {
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setGeometry(0, 0, 248, 22);
     QMenu* deleteMenu = MainMenu1->addMenu(QStringLiteral("&Delete"));
@@ -135,7 +127,8 @@ void Tlogfform::buildMenu()
     PresenttoFirst1 = item(deleteMenu, "Present to First", "Ctrl+F", &Tlogfform::PresenttoFirst1Click);
     QMenu* estimations = MainMenu1->addMenu(QStringLiteral("&Estimations"));
     EstimateTime1 = item(estimations, "Estimate Times", "Ctrl+T", &Tlogfform::EstimateTime1Click);
-    EstimateWaypoints1 = item(estimations, "Estimate Waypoints", "Ctrl+W", &Tlogfform::EstimateWaypoints1Click);
+    EstimateWaypoints1 =
+        item(estimations, "Estimate Waypoints", "Ctrl+W", &Tlogfform::EstimateWaypoints1Click);
     EstimateTimesandWaypoints1 = item(estimations, "Estimate Times and Waypoints", "Ctrl+A",
                                       &Tlogfform::EstimateTimesandWaypoints1Click);
     SaveSlot1 = MainMenu1->addAction(QStringLiteral("&Save"));
@@ -148,8 +141,7 @@ void Tlogfform::buildMenu()
         addAction(action);
 }
 
-void Tlogfform::buildControls()
-{
+void Tlogfform::buildControls() {
     auto label = [this](const char* caption, int x, int y, int width) {
         auto* l = new QLabel(QString::fromLatin1(caption), this);
         l->setGeometry(x, y, width, 14);
@@ -226,22 +218,22 @@ void Tlogfform::buildControls()
         group->addButton(RadioButton[i], i);
     }
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Help"), this);
+    BitBtn1 =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Help"), this);
     BitBtn1->setGeometry(20, 386, 96, 30);
     connect(BitBtn1, &QPushButton::clicked, this, &Tlogfform::BitBtn1Click);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Close"), this);
+    BitBtn2 =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Close"), this);
     BitBtn2->setGeometry(132, 386, 96, 30);
     connect(BitBtn2, &QPushButton::clicked, this, &Tlogfform::BitBtn2Click);
 }
 
-QString Tlogfform::Cells(int col, int row) const
-{
+QString Tlogfform::Cells(int col, int row) const {
     const QTableWidgetItem* item = StringGrid1->item(row, col);
     return item ? item->text() : QString();
 }
 
-void Tlogfform::SetCells(int col, int row, const QString& text)
-{
+void Tlogfform::SetCells(int col, int row, const QString& text) {
     QTableWidgetItem* item = StringGrid1->item(row, col);
     if (!item) {
         item = new QTableWidgetItem;
@@ -254,8 +246,7 @@ void Tlogfform::SetCells(int col, int row, const QString& text)
     item->setText(text);
 }
 
-void Tlogfform::FormCreate()
-{
+void Tlogfform::FormCreate() {
     setWindowTitle(QStringLiteral("Kestro 1.11 - Manual Mode"));
     CurrentSlot = 1;
     const int widths[GridColumns] = {20, 60, 40, 86};
@@ -274,31 +265,31 @@ void Tlogfform::FormCreate()
     SlotToManualForm();
 }
 
-void Tlogfform::changeEvent(QEvent* event)
-{
+void Tlogfform::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
 }
 
-void Tlogfform::FormActivate()
-{
+void Tlogfform::FormActivate() {
     SlotToManualForm();
     StringGrid1->setFocus();
 }
 
-QString Tlogfform::StringGrid1GetEditMask(int col, int) const
-{
+QString Tlogfform::StringGrid1GetEditMask(int col, int) const {
     switch (col) {
-    case NameColumn: return QStringLiteral(">ccccccccc");
-    case TimeColumn: return QStringLiteral("c000");
-    case CommentColumn: return QStringLiteral("cLLLLLLLLLLLLLLLLLLL");
-    default: return QString();
+    case NameColumn:
+        return QStringLiteral(">ccccccccc");
+    case TimeColumn:
+        return QStringLiteral("c000");
+    case CommentColumn:
+        return QStringLiteral("cLLLLLLLLLLLLLLLLLLL");
+    default:
+        return QString();
     }
 }
 
-void Tlogfform::SlotToManualForm()
-{
+void Tlogfform::SlotToManualForm() {
     const TFlightSlot& s = Slots[CurrentSlot];
     vmach->setEditText(s.Mach);
     vfl->setEditText(s.FlightLevel);
@@ -310,7 +301,8 @@ void Tlogfform::SlotToManualForm()
         const int i = row - 1;
         SetCells(NameColumn, row, s.PosName[i]);
         SetCells(TimeColumn, row,
-                 IsNotBlank(s.PosTime[i]) ? FormatTime(StrToTime(s.PosTime[i]), QStringLiteral("hhnn")) : QString());
+                 IsNotBlank(s.PosTime[i]) ? FormatTime(StrToTime(s.PosTime[i]), QStringLiteral("hhnn"))
+                                          : QString());
         SetCells(CommentColumn, row, s.PosComment[i]);
     }
     if (nvooactivo->Value() != CurrentSlot)
@@ -320,16 +312,14 @@ void Tlogfform::SlotToManualForm()
         RadioButton[present]->setChecked(true);
 }
 
-int Tlogfform::selectedPresent() const
-{
+int Tlogfform::selectedPresent() const {
     for (int i = 0; i < PositionsPerSlot; ++i)
         if (RadioButton[i]->isChecked())
             return i;
     return -1;
 }
 
-void Tlogfform::ManualFormToSlot()
-{
+void Tlogfform::ManualFormToSlot() {
     TFlightSlot& s = Slots[CurrentSlot];
     s.Mach = vmach->currentText();
     s.FlightLevel = vfl->currentText();
@@ -349,8 +339,7 @@ void Tlogfform::ManualFormToSlot()
         s.Present = QString::number(present);
 }
 
-void Tlogfform::nvooactivoChange()
-{
+void Tlogfform::nvooactivoChange() {
     // A slot that cannot be shown leaves the window as far as it was filled, silently.
     try {
         const int value = nvooactivo->Value();
@@ -366,8 +355,7 @@ void Tlogfform::nvooactivoChange()
     }
 }
 
-void Tlogfform::ClearSlot1Click()
-{
+void Tlogfform::ClearSlot1Click() {
     for (QLineEdit* edit : {vnumber, VSELCAL, vregist, vairtype})
         edit->clear();
     vfl->setEditText(QString());
@@ -380,22 +368,28 @@ void Tlogfform::ClearSlot1Click()
     ManualFormToSlot();
 }
 
-void Tlogfform::DeletePosition1Click() { DeleteFirstPosition(CurrentSlot); }
+void Tlogfform::DeletePosition1Click() {
+    DeleteFirstPosition(CurrentSlot);
+}
 
-void Tlogfform::PresenttoFirst1Click() { PresentToFirst(CurrentSlot); }
+void Tlogfform::PresenttoFirst1Click() {
+    PresentToFirst(CurrentSlot);
+}
 
-void Tlogfform::EstimateTime1Click() { EstimateTimes(CurrentSlot); }
+void Tlogfform::EstimateTime1Click() {
+    EstimateTimes(CurrentSlot);
+}
 
-void Tlogfform::EstimateWaypoints1Click() { EstimateWaypoints(CurrentSlot); }
+void Tlogfform::EstimateWaypoints1Click() {
+    EstimateWaypoints(CurrentSlot);
+}
 
-void Tlogfform::EstimateTimesandWaypoints1Click()
-{
+void Tlogfform::EstimateTimesandWaypoints1Click() {
     EstimateWaypoints(CurrentSlot);
     EstimateTimes(CurrentSlot);
 }
 
-void Tlogfform::SaveSlot1Click()
-{
+void Tlogfform::SaveSlot1Click() {
     const int k = CurrentSlot;
     TFlightSlot& s = Slots[k];
     bool failed = false;
@@ -473,6 +467,10 @@ void Tlogfform::SaveSlot1Click()
     RefreshOverviewList();
 }
 
-void Tlogfform::BitBtn1Click() { HelpCommand(HELP_CONTEXT, HelpContextManualMode); }
+void Tlogfform::BitBtn1Click() {
+    HelpCommand(HELP_CONTEXT, HelpContextManualMode);
+}
 
-void Tlogfform::BitBtn2Click() { close(); }
+void Tlogfform::BitBtn2Click() {
+    close();
+}

@@ -20,7 +20,7 @@ class TSpinEdit;
 // reaches the slot until Save or Clear Slot.
 class Tlogfform final : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Tlogfform(QWidget* parent = nullptr);
     ~Tlogfform() override;
 
@@ -60,7 +60,7 @@ public:
     void ManualFormToSlot();
     QString StringGrid1GetEditMask(int col, int row) const;
 
-public slots:
+  public slots:
     void FormCreate();
     void FormActivate();
     void nvooactivoChange();
@@ -74,10 +74,10 @@ public slots:
     void BitBtn1Click();
     void BitBtn2Click();
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void buildControls();
     void buildMenu();
     // The index of the first selected radio button; -1 when none is.
