@@ -29,9 +29,8 @@ struct PositionRow {
 };
 
 class MapToolsFolder final {
-public:
-    explicit MapToolsFolder(const QList<PositionRow>& positions = {})
-    {
+  public:
+    explicit MapToolsFolder(const QList<PositionRow>& positions = {}) {
         QVERIFY(dir.isValid());
         qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
         QDir(dir.path()).mkpath(QStringLiteral("config"));
@@ -73,15 +72,13 @@ public:
         QDir::setCurrent(dir.path());
     }
 
-    ~MapToolsFolder()
-    {
+    ~MapToolsFolder() {
         FreeIniFile();
         SetProgramFolder(QString());
     }
 
     // The main window at a client size of 640 x 480, shown.
-    static void ShowMainWindow()
-    {
+    static void ShowMainWindow() {
         new Tmainform;
         QVERIFY(mainform);
         mainform->setWindowState(Qt::WindowNoState);
@@ -92,6 +89,6 @@ public:
 
     QString path(const QString& relative) const { return dir.filePath(relative); }
 
-private:
+  private:
     QTemporaryDir dir;
 };

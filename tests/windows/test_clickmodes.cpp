@@ -18,13 +18,14 @@
 
 namespace {
 const QString NotValid = QStringLiteral("Not a valid location. Please try again.");
-const QString DrawHint = QStringLiteral("To draw the map press 'Draw digitalised map'.\rTo draw the positions press "
-                                        "'Draw Positions'. Both in the Draw menu.");
+const QString DrawHint =
+    QStringLiteral("To draw the map press 'Draw digitalised map'.\rTo draw the positions press "
+                   "'Draw Positions'. Both in the Draw menu.");
 } // namespace
 
 class TestClickModes final : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -40,13 +41,12 @@ private slots:
     void pointerReadOut();
     void mouseButtonsReachTheModes();
 
-private:
+  private:
     std::unique_ptr<MapToolsFolder> folder;
     std::unique_ptr<ScriptedAnswerer> answerer;
 };
 
-void TestClickModes::init()
-{
+void TestClickModes::init() {
     folder = std::make_unique<MapToolsFolder>();
     answerer = std::make_unique<ScriptedAnswerer>();
     MapToolsFolder::ShowMainWindow();
@@ -55,8 +55,7 @@ void TestClickModes::init()
     answerer->clear();
 }
 
-void TestClickModes::cleanup()
-{
+void TestClickModes::cleanup() {
     delete posiform;
     posiform = nullptr;
     delete dibeForm;
@@ -66,8 +65,7 @@ void TestClickModes::cleanup()
     folder.reset();
 }
 
-void TestClickModes::centreItemsSetTheScaleOfThePress_data()
-{
+void TestClickModes::centreItemsSetTheScaleOfThePress_data() {
     QTest::addColumn<int>("item");
     QTest::addColumn<double>("scale");
     QTest::addColumn<QString>("nmPerPixel");
@@ -78,8 +76,7 @@ void TestClickModes::centreItemsSetTheScaleOfThePress_data()
     QTest::newRow("30 NM") << 4 << 2.0 << "30.00NM/pixel";
 }
 
-void TestClickModes::centreItemsSetTheScaleOfThePress()
-{
+void TestClickModes::centreItemsSetTheScaleOfThePress() {
     QFETCH(int, item);
     QFETCH(double, scale);
     QFETCH(QString, nmPerPixel);
@@ -87,8 +84,8 @@ void TestClickModes::centreItemsSetTheScaleOfThePress()
     const QSize pictureSize = mainform->Image1->picture().size();
     BackColor = clYellow;
     QVERIFY(!MapModified);
-    QAction* const items[] = {mainform->Center111, mainform->Center211, mainform->Center311, mainform->Center411,
-                              mainform->Center511};
+    QAction* const items[] = {mainform->Center111, mainform->Center211, mainform->Center311,
+                              mainform->Center411, mainform->Center511};
     items[item]->trigger();
     QVERIFY(MapModified);
     QVERIFY(CenterOnClickPending);
@@ -115,8 +112,7 @@ void TestClickModes::centreItemsSetTheScaleOfThePress()
     QCOMPARE(picture.pixel(359, 179), ToQColor(clYellow).rgb());
 }
 
-void TestClickModes::distanceTakesTwoValidPresses()
-{
+void TestClickModes::distanceTakesTwoValidPresses() {
     mainform->CalculateDistance1Click();
     QCOMPARE(answerer->lastText(), QStringLiteral("Click on the map location where the origin location is."));
     QCOMPARE(DistanceClickStage, int16_t(1));
@@ -125,7 +121,8 @@ void TestClickModes::distanceTakesTwoValidPresses()
     QCOMPARE(DistanceClickStage, int16_t(2));
     QCOMPARE(dibeForm->edit1->text(), QStringLiteral("N50 00.0"));
     QCOMPARE(dibeForm->edit6->text(), QStringLiteral("W030 00.0"));
-    QCOMPARE(answerer->lastText(), QStringLiteral("Click on the map location where the destination location is."));
+    QCOMPARE(answerer->lastText(),
+             QStringLiteral("Click on the map location where the destination location is."));
     QVERIFY(dibeForm->isHidden());
 
     // The north pole's row is no valid point: the stage stays, no origin is taken instead.
@@ -145,8 +142,7 @@ void TestClickModes::distanceTakesTwoValidPresses()
     QCOMPARE(dibeForm->Edit3->text(), QStringLiteral("Distance: 600NM / Bearing: 180degrees"));
 }
 
-void TestClickModes::oneClickServesOriginAndAddPosition()
-{
+void TestClickModes::oneClickServesOriginAndAddPosition() {
     LocaleSettings::current().DecimalSeparator = QLatin1Char(',');
     mainform->CalculateDistance1Click();
     mainform->AddPosition1Click();
@@ -160,14 +156,14 @@ void TestClickModes::oneClickServesOriginAndAddPosition()
     QCOMPARE(dibeForm->edit1->text(), QStringLiteral("N45 30.0"));
     QCOMPARE(dibeForm->edit6->text(), QStringLiteral("E020 15.0"));
     QCOMPARE(answerer->records().size(), 1);
-    QCOMPARE(answerer->lastText(), QStringLiteral("Click on the map location where the destination location is."));
+    QCOMPARE(answerer->lastText(),
+             QStringLiteral("Click on the map location where the destination location is."));
     QCOMPARE(posiform->edit4->text(), QStringLiteral("N45 30.0"));
     QCOMPARE(posiform->Edit5->text(), QStringLiteral("E020 15.0"));
     QVERIFY(posiform->isVisible());
 }
 
-void TestClickModes::invalidPointKeepsAddPositionArmed()
-{
+void TestClickModes::invalidPointKeepsAddPositionArmed() {
     mainform->AddPosition1Click();
     mainform->Image2MouseDown(Qt::LeftButton, 0, 90); // longitude -180
     QCOMPARE(answerer->lastText(), NotValid);
@@ -179,8 +175,7 @@ void TestClickModes::invalidPointKeepsAddPositionArmed()
     QCOMPARE(posiform->Edit5->text(), QStringLiteral("E020 00.0"));
 }
 
-void TestClickModes::onScreenMapFromBand()
-{
+void TestClickModes::onScreenMapFromBand() {
     mainform->NewRectMap1Click();
     QVERIFY(answerer->records().isEmpty()); // nothing to save yet
     QVERIFY(OnScreenMapPending);
@@ -209,8 +204,7 @@ void TestClickModes::onScreenMapFromBand()
     QCOMPARE(answerer->lastText(), DrawHint);
 }
 
-void TestClickModes::bandWithoutWidthIgnoresThePress()
-{
+void TestClickModes::bandWithoutWidthIgnoresThePress() {
     mainform->RectangularMap1Click();
     mainform->Image2MouseDown(Qt::LeftButton, 100, 50);
     mainform->Image2MouseMove(90, 50);
@@ -227,8 +221,7 @@ void TestClickModes::bandWithoutWidthIgnoresThePress()
     QVERIFY(!OnScreenMapPending);
 }
 
-void TestClickModes::abortHidesBandInAnyState()
-{
+void TestClickModes::abortHidesBandInAnyState() {
     mainform->AbortRectMapClick();
     QVERIFY(!MapModified);
     QVERIFY(mainform->Bevelmap->isHidden());
@@ -245,8 +238,7 @@ void TestClickModes::abortHidesBandInAnyState()
     QVERIFY(mainform->Bevelmap->isHidden());
 }
 
-void TestClickModes::pressWithNothingArmedChangesNothing()
-{
+void TestClickModes::pressWithNothingArmedChangesNothing() {
     const QImage before = mainform->Image1->picture();
     const QString caption = mainform->windowTitle();
     mainform->Image2MouseDown(Qt::LeftButton, 150, 40);
@@ -260,8 +252,7 @@ void TestClickModes::pressWithNothingArmedChangesNothing()
     QVERIFY(mainform->Bevelmap->isHidden());
 }
 
-void TestClickModes::pointerReadOut()
-{
+void TestClickModes::pointerReadOut() {
     mainform->Image2MouseMove(150, 40);
     QCOMPARE(mainform->curlat->text(), QStringLiteral("N50 00.0"));
     QCOMPARE(mainform->curlong->text(), QStringLiteral("W030 00.0"));
@@ -272,8 +263,7 @@ void TestClickModes::pointerReadOut()
     QCOMPARE(mainform->curlong->text(), QStringLiteral("W030 00.0"));
 }
 
-void TestClickModes::mouseButtonsReachTheModes()
-{
+void TestClickModes::mouseButtonsReachTheModes() {
     // Pressed on the picture itself, with the right button too.
     mainform->Center311Click();
     answerer->answer(mrNo);

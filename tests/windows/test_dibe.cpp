@@ -15,7 +15,7 @@
 
 class TestDibe final : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -27,23 +27,22 @@ private slots:
     void unknownPositionKeepsTheResult();
     void pointWithMouseHidesAndArms();
 
-private:
+  private:
     std::unique_ptr<MapToolsFolder> folder;
     std::unique_ptr<ScriptedAnswerer> answerer;
 };
 
-void TestDibe::init()
-{
-    folder = std::make_unique<MapToolsFolder>(QList<PositionRow>{
-        {"GANDR", "OCEANIC ENTRY", -30, 57}, {"TWIN", "SAME PLACE", -20, 55}, {"OTHER", "SAME PLACE", -20, 55}});
+void TestDibe::init() {
+    folder = std::make_unique<MapToolsFolder>(QList<PositionRow>{{"GANDR", "OCEANIC ENTRY", -30, 57},
+                                                                 {"TWIN", "SAME PLACE", -20, 55},
+                                                                 {"OTHER", "SAME PLACE", -20, 55}});
     answerer = std::make_unique<ScriptedAnswerer>();
     MapToolsFolder::ShowMainWindow();
     dibeForm = new TdibeForm;
     answerer->clear();
 }
 
-void TestDibe::cleanup()
-{
+void TestDibe::cleanup() {
     delete dibeForm;
     dibeForm = nullptr;
     delete mainform;
@@ -51,28 +50,38 @@ void TestDibe::cleanup()
     folder.reset();
 }
 
-void TestDibe::coordinates_data()
-{
+void TestDibe::coordinates_data() {
     QTest::addColumn<QString>("originLat");
     QTest::addColumn<QString>("originLong");
     QTest::addColumn<QString>("destLat");
     QTest::addColumn<QString>("destLong");
     QTest::addColumn<bool>("km");
     QTest::addColumn<QString>("result");
-    QTest::newRow("due south in NM") << "N50 00.0" << "W030 00.0" << "N40 00.0" << "W030 00.0" << false
-                                     << "Distance: 600NM / Bearing: 180degrees";
-    QTest::newRow("due south in Km") << "N50 00.0" << "W030 00.0" << "N40 00.0" << "W030 00.0" << true
-                                     << "Distance: 1111Km / Bearing: 180degrees";
-    QTest::newRow("one point, Km too") << "N50 00.0" << "W030 00.0" << "N50 00.0" << "W030 00.0" << true
-                                       << "Distance: 0 / Bearing: 0";
-    QTest::newRow("short way over the date line") << "N50 00.0" << "W170 00.0" << "N50 00.0" << "E170 00.0" << false
-                                                  << "Distance: 769NM / Bearing: 278degrees";
-    QTest::newRow("bearing just under 360") << "N00 00.0" << "E000 00.0" << "N50 00.0" << "W000 00.1" << false
-                                            << "Distance: 3000NM / Bearing: 360degrees";
+    QTest::newRow("due south in NM") << "N50 00.0"
+                                     << "W030 00.0"
+                                     << "N40 00.0"
+                                     << "W030 00.0" << false << "Distance: 600NM / Bearing: 180degrees";
+    QTest::newRow("due south in Km") << "N50 00.0"
+                                     << "W030 00.0"
+                                     << "N40 00.0"
+                                     << "W030 00.0" << true << "Distance: 1111Km / Bearing: 180degrees";
+    QTest::newRow("one point, Km too") << "N50 00.0"
+                                       << "W030 00.0"
+                                       << "N50 00.0"
+                                       << "W030 00.0" << true << "Distance: 0 / Bearing: 0";
+    QTest::newRow("short way over the date line")
+        << "N50 00.0"
+        << "W170 00.0"
+        << "N50 00.0"
+        << "E170 00.0" << false << "Distance: 769NM / Bearing: 278degrees";
+    QTest::newRow("bearing just under 360")
+        << "N00 00.0"
+        << "E000 00.0"
+        << "N50 00.0"
+        << "W000 00.1" << false << "Distance: 3000NM / Bearing: 360degrees";
 }
 
-void TestDibe::coordinates()
-{
+void TestDibe::coordinates() {
     QFETCH(QString, originLat);
     QFETCH(QString, originLong);
     QFETCH(QString, destLat);
@@ -88,8 +97,7 @@ void TestDibe::coordinates()
     QVERIFY(answerer->records().isEmpty());
 }
 
-void TestDibe::untouchedEditsStopAtTheFirst()
-{
+void TestDibe::untouchedEditsStopAtTheFirst() {
     QCOMPARE(dibeForm->Edit3->text(), QStringLiteral("Distance:          / Bearing:"));
     dibeForm->edit6->setText(QStringLiteral("X030 00.0"));
     dibeForm->BitBtn1Click();
@@ -100,17 +108,19 @@ void TestDibe::untouchedEditsStopAtTheFirst()
     QCOMPARE(dibeForm->Edit3->text(), QStringLiteral("Distance:          / Bearing:"));
 }
 
-void TestDibe::positionNames_data()
-{
+void TestDibe::positionNames_data() {
     QTest::addColumn<QString>("typedOrigin");
     QTest::addColumn<QString>("typedDestination");
     QTest::addColumn<QString>("result");
-    QTest::newRow("two names, one place") << "twin" << "other" << "Distance: 0 / Bearing: 0";
-    QTest::newRow("name to coordinates") << "gandr" << "47n30w" << "Distance: 600NM / Bearing: 180degrees";
+    QTest::newRow("two names, one place") << "twin"
+                                          << "other"
+                                          << "Distance: 0 / Bearing: 0";
+    QTest::newRow("name to coordinates") << "gandr"
+                                         << "47n30w"
+                                         << "Distance: 600NM / Bearing: 180degrees";
 }
 
-void TestDibe::positionNames()
-{
+void TestDibe::positionNames() {
     QFETCH(QString, typedOrigin);
     QFETCH(QString, typedDestination);
     QTest::keyClicks(dibeForm->Edit8, typedOrigin);
@@ -120,8 +130,7 @@ void TestDibe::positionNames()
     QTEST(dibeForm->Edit3->text(), "result");
 }
 
-void TestDibe::unknownPositionKeepsTheResult()
-{
+void TestDibe::unknownPositionKeepsTheResult() {
     dibeForm->Edit8->setText(QStringLiteral("GANDR"));
     dibeForm->Edit9->setText(QStringLiteral("NOWHERE"));
     dibeForm->BitBtn4Click();
@@ -129,8 +138,7 @@ void TestDibe::unknownPositionKeepsTheResult()
     QVERIFY(mainform->infolabel->text().contains(QStringLiteral("NOWHERE")));
 }
 
-void TestDibe::pointWithMouseHidesAndArms()
-{
+void TestDibe::pointWithMouseHidesAndArms() {
     dibeForm->show();
     QTest::mouseClick(dibeForm->Button1, Qt::LeftButton);
     QVERIFY(dibeForm->isHidden());

@@ -22,8 +22,7 @@
 #include <set>
 
 namespace {
-std::set<int> RowsOfColour(const QImage& picture, int column, QRgb colour)
-{
+std::set<int> RowsOfColour(const QImage& picture, int column, QRgb colour) {
     std::set<int> rows;
     for (int y = 0; y < picture.height(); ++y)
         if (picture.pixel(column, y) == colour)
@@ -31,8 +30,7 @@ std::set<int> RowsOfColour(const QImage& picture, int column, QRgb colour)
     return rows;
 }
 
-std::set<int> ColumnsOfColour(const QImage& picture, int row, QRgb colour, int from = 0)
-{
+std::set<int> ColumnsOfColour(const QImage& picture, int row, QRgb colour, int from = 0) {
     std::set<int> columns;
     for (int x = from; x < picture.width(); ++x)
         if (picture.pixel(x, row) == colour)
@@ -40,8 +38,7 @@ std::set<int> ColumnsOfColour(const QImage& picture, int row, QRgb colour, int f
     return columns;
 }
 
-std::set<int> Every(int from, int to, int step)
-{
+std::set<int> Every(int from, int to, int step) {
     std::set<int> values;
     for (int v = from; v <= to; v += step)
         values.insert(v);
@@ -49,8 +46,7 @@ std::set<int> Every(int from, int to, int step)
 }
 
 // Pixels no longer in the world map's blue.
-int DrawnPixels(const QImage& picture, const QRect& area)
-{
+int DrawnPixels(const QImage& picture, const QRect& area) {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -64,7 +60,7 @@ const QRgb Lime = qRgb(0, 255, 0);
 
 class TestGrid final : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -76,17 +72,18 @@ private slots:
     void drawPositionsMarksEveryRow();
     void drawPositionsOnAnEmptyTable();
 
-private:
+  private:
     void start(const QList<PositionRow>& positions = {});
 
     std::unique_ptr<MapToolsFolder> folder;
     std::unique_ptr<ScriptedAnswerer> answerer;
 };
 
-void TestGrid::init() { answerer = std::make_unique<ScriptedAnswerer>(); }
+void TestGrid::init() {
+    answerer = std::make_unique<ScriptedAnswerer>();
+}
 
-void TestGrid::start(const QList<PositionRow>& positions)
-{
+void TestGrid::start(const QList<PositionRow>& positions) {
     folder = std::make_unique<MapToolsFolder>(positions);
     MapToolsFolder::ShowMainWindow();
     cordForm = new TcordForm;
@@ -94,8 +91,7 @@ void TestGrid::start(const QList<PositionRow>& positions)
     answerer->clear();
 }
 
-void TestGrid::cleanup()
-{
+void TestGrid::cleanup() {
     SetColorChooser({});
     delete posiform;
     posiform = nullptr;
@@ -106,8 +102,7 @@ void TestGrid::cleanup()
     folder.reset();
 }
 
-void TestGrid::okDrawsMeridiansAndParallels()
-{
+void TestGrid::okDrawsMeridiansAndParallels() {
     start();
     mainform->ShowGeographicCoordinates1->trigger();
     QVERIFY(cordForm->isVisible());
@@ -125,8 +120,7 @@ void TestGrid::okDrawsMeridiansAndParallels()
     QCOMPARE(ColumnsOfColour(picture, 160, Red), (std::set<int>{0, 90, 180, 270}));
 }
 
-void TestGrid::typedSpacingsAreBroughtIntoBounds_data()
-{
+void TestGrid::typedSpacingsAreBroughtIntoBounds_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("spacing");
     QTest::newRow("zero") << "0" << 1;
@@ -134,8 +128,7 @@ void TestGrid::typedSpacingsAreBroughtIntoBounds_data()
     QTest::newRow("above the bound") << "500" << 180;
 }
 
-void TestGrid::typedSpacingsAreBroughtIntoBounds()
-{
+void TestGrid::typedSpacingsAreBroughtIntoBounds() {
     QFETCH(QString, typed);
     QFETCH(int, spacing);
     start();
@@ -156,8 +149,7 @@ void TestGrid::typedSpacingsAreBroughtIntoBounds()
     QCOMPARE(RowsOfColour(mainform->Image1->picture(), 302, Red), expected);
 }
 
-void TestGrid::cancelDrawsNothing()
-{
+void TestGrid::cancelDrawsNothing() {
     start();
     const QImage before = mainform->Image1->picture();
     mainform->ShowGeographicCoordinates1Click();
@@ -167,8 +159,7 @@ void TestGrid::cancelDrawsNothing()
     QVERIFY(!MapModified);
 }
 
-void TestGrid::colourChangeDrawsOverTheOldGrid()
-{
+void TestGrid::colourChangeDrawsOverTheOldGrid() {
     start();
     cordForm->BitBtn1Click();
     // Cancel in the colour dialog changes nothing.
@@ -191,8 +182,7 @@ void TestGrid::colourChangeDrawsOverTheOldGrid()
     QCOMPARE(ColumnsOfColour(picture, 162, Red, 30), Every(35, 355, 10));
 }
 
-void TestGrid::drawPositionsMarksEveryRow()
-{
+void TestGrid::drawPositionsMarksEveryRow() {
     start({{"GANDR", "SHANWICK", -30, 50}, {"ABCDEFGHIJKL", "", 60, -20}});
     PositionFont.Color = clYellow;
     posiform->Table1->first();
@@ -204,13 +194,13 @@ void TestGrid::drawPositionsMarksEveryRow()
     QVERIFY(MapModified);
     QCOMPARE(mainform->Gauge1->Progress(), 100);
     QVERIFY(mainform->Gauge1->isHidden());
-    QVERIFY(!mainform->BitBtn2->isHidden() && !mainform->BitBtn3->isHidden() && !mainform->BitBtn4->isHidden());
+    QVERIFY(!mainform->BitBtn2->isHidden() && !mainform->BitBtn3->isHidden() &&
+            !mainform->BitBtn4->isHidden());
     // The explorer's table is left on its last row.
     QCOMPARE(posiform->Table1->recNo(), 1);
 }
 
-void TestGrid::drawPositionsOnAnEmptyTable()
-{
+void TestGrid::drawPositionsOnAnEmptyTable() {
     start();
     const QImage before = mainform->Image1->picture();
     mainform->DrawPositions1Click();

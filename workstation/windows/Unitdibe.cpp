@@ -22,34 +22,36 @@ constexpr int DistanceHelpContext = 55;
 constexpr long double KmPerNm = 1.852L;
 
 class UpperCaseValidator final : public QValidator {
-public:
+  public:
     using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
+    State validate(QString& input, int&) const override {
         input = input.toUpper();
         return Acceptable;
     }
 };
 
-QString WholeNumber(long double value) { return QString::number(static_cast<long long>(std::nearbyint(value))); }
+QString WholeNumber(long double value) {
+    return QString::number(static_cast<long long>(std::nearbyint(value)));
+}
 } // namespace
 
-QString DistanceBearingText(Real48 originLat, Real48 originLong, Real48 destLat, Real48 destLong, bool kilometres)
-{
+QString DistanceBearingText(Real48 originLat, Real48 originLong, Real48 destLat, Real48 destLong,
+                            bool kilometres) {
     if (originLat == destLat && originLong == destLong)
         return QStringLiteral("Distance: 0 / Bearing: 0");
     Real48 distance;
     Real48 bearing;
     DistanceAndBearing(originLat, originLong, destLat, destLong, distance, bearing);
-    QString text = kilometres ? QStringLiteral("Distance: ") + WholeNumber(distance * KmPerNm) + QStringLiteral("Km")
-                              : QStringLiteral("Distance: ") + WholeNumber(distance) + QStringLiteral("NM");
+    QString text = kilometres
+                       ? QStringLiteral("Distance: ") + WholeNumber(distance * KmPerNm) + QStringLiteral("Km")
+                       : QStringLiteral("Distance: ") + WholeNumber(distance) + QStringLiteral("NM");
     return text + QStringLiteral(" / Bearing: ") + WholeNumber(bearing) + QStringLiteral("degrees");
 }
 
-TdibeForm::TdibeForm(QWidget* parent) : QDialog(parent)
-{
+TdibeForm::TdibeForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dibeForm"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(false);
     setFixedSize(470, 300);
     SetHelpContext(this, DistanceHelpContext);
@@ -57,7 +59,8 @@ TdibeForm::TdibeForm(QWidget* parent) : QDialog(parent)
     Label3 = new QLabel(QStringLiteral("WITH COORDINATES (LEFT) OR POSITIONS (RIGHT)"), this);
     Label3->setGeometry(16, 8, 440, 17);
 
-    const auto addCoordinate = [this](int left, int top, const char* caption, const char* mask, int maxLength) {
+    const auto addCoordinate = [this](int left, int top, const char* caption, const char* mask,
+                                      int maxLength) {
         auto* label = new QLabel(QString::fromLatin1(caption), this);
         label->setGeometry(left, top + 3, 90, 17);
         auto* edit = new TMaskEdit(QString::fromLatin1(mask), this);
@@ -119,22 +122,22 @@ TdibeForm::TdibeForm(QWidget* parent) : QDialog(parent)
     FormCreate();
 }
 
-void TdibeForm::FormCreate() { setWindowTitle(QStringLiteral("Kestro 1.11 - Distance & Bearing")); }
+void TdibeForm::FormCreate() {
+    setWindowTitle(QStringLiteral("Kestro 1.11 - Distance & Bearing"));
+}
 
-void TdibeForm::BitBtn1Click(QObject*)
-{
+void TdibeForm::BitBtn1Click(QObject*) {
     Real48 originLat;
     Real48 originLong;
     Real48 destLat;
     Real48 destLong;
-    if (TextToLatitude(originLat, edit1->text()) || TextToLongitude(originLong, edit6->text())
-        || TextToLatitude(destLat, edit2->text()) || TextToLongitude(destLong, edit7->text()))
+    if (TextToLatitude(originLat, edit1->text()) || TextToLongitude(originLong, edit6->text()) ||
+        TextToLatitude(destLat, edit2->text()) || TextToLongitude(destLong, edit7->text()))
         return;
     ShowResult(originLat, originLong, destLat, destLong);
 }
 
-void TdibeForm::BitBtn4Click()
-{
+void TdibeForm::BitBtn4Click() {
     long double originLat = 0;
     long double originLong = 0;
     long double destLat = 0;
@@ -150,15 +153,15 @@ void TdibeForm::BitBtn4Click()
     ShowResult(originLat, originLong, destLat, destLong);
 }
 
-void TdibeForm::ShowResult(Real48 originLat, Real48 originLong, Real48 destLat, Real48 destLong)
-{
+void TdibeForm::ShowResult(Real48 originLat, Real48 originLong, Real48 destLat, Real48 destLong) {
     Edit3->setText(DistanceBearingText(originLat, originLong, destLat, destLong, RadioButton2->isChecked()));
 }
 
-void TdibeForm::Button1Click()
-{
+void TdibeForm::Button1Click() {
     close();
     mainform->CalculateDistance1Click();
 }
 
-void TdibeForm::BitBtn2Click() { HelpCommand(HELP_CONTEXT, DistanceHelpContext); }
+void TdibeForm::BitBtn2Click() {
+    HelpCommand(HELP_CONTEXT, DistanceHelpContext);
+}

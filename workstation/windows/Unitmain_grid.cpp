@@ -11,8 +11,7 @@
 
 #include <QToolButton>
 
-void Tmainform::ShowGeographicCoordinates1Click()
-{
+void Tmainform::ShowGeographicCoordinates1Click() {
     if (!cordForm)
         cordForm = new TcordForm;
     cordForm->show();
@@ -20,8 +19,7 @@ void Tmainform::ShowGeographicCoordinates1Click()
     cordForm->activateWindow();
 }
 
-void Tmainform::DrawPositions1Click()
-{
+void Tmainform::DrawPositions1Click() {
     if (!posiform)
         posiform = new Tposiform;
     BitBtn2->hide();
