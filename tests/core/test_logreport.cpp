@@ -122,7 +122,8 @@ void TestLogReport::unreadableTimeWritesNothing()
 void TestLogReport::unwritableFileIsAnInOutError()
 {
     QTemporaryDir folder;
-    QVERIFY_THROWS_EXCEPTION(EInOutError, WriteLogReport(folder.filePath(QStringLiteral("missing/report.txt"))));
+    const QString inMissingFolder = folder.filePath(QStringLiteral("missing/report.txt"));
+    QVERIFY_THROWS_EXCEPTION(EInOutError, WriteLogReport(inMissingFolder));
     QVERIFY_THROWS_EXCEPTION(EInOutError, WriteLogReport(folder.path()));
 }
 

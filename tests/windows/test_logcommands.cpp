@@ -144,7 +144,8 @@ void TestLogCommands::newLog()
 
     QCOMPARE(answerer->records().size(), 1);
     const MessageRecord& question = answerer->records().constFirst();
-    QCOMPARE(question.text, QStringLiteral("Do you wish to save changes in the currently \rused Log File (Session.log) ?"));
+    QCOMPARE(question.text,
+             QStringLiteral("Do you wish to save changes in the currently \rused Log File (Session.log) ?"));
     QCOMPARE(question.kind, MsgKind::Confirmation);
     QCOMPARE(question.buttons, MsgButtons(mbYes | mbNo));
 
@@ -205,7 +206,8 @@ void TestLogCommands::openLog()
     mainform->OpenLogFile1Click();
 
     QCOMPARE(answerer->records().size(), 1);
-    QCOMPARE(answerer->lastText(), QStringLiteral("Do you wish to save changes in the currently\rused Log file (a.log) ?"));
+    QCOMPARE(answerer->lastText(),
+             QStringLiteral("Do you wish to save changes in the currently\rused Log file (a.log) ?"));
     QCOMPARE(LogFileName, QFileInfo(logPath(QStringLiteral("b.log"))).absoluteFilePath());
     QCOMPARE(Callsign(1), QStringLiteral("AFR006"));
     QCOMPARE(refreshes, 1);

@@ -22,7 +22,8 @@
 #include <memory>
 
 namespace {
-void UseSlot(int slot, const char* callsign, int present = 0, const char* presentTime = "", const char* nextTime = "")
+void UseSlot(int slot, const char* callsign, int present = 0, const char* presentTime = "",
+             const char* nextTime = "")
 {
     Slots[slot].Callsign = callsign;
     Slots[slot].Present = QString::number(present);

@@ -33,8 +33,9 @@ void AddSlotBlock(QStringList& lines, const TFlightSlot& slot)
         const QString name = slot.PosName[i];
         if (!IsNotBlank(name))
             continue;
-        lines << TimeField(slot.PosTime[i]) + QLatin1Char(' ') + name + QString(11 - name.size(), QLatin1Char(' ')) +
-                     QStringLiteral(" (") + slot.PosComment[i].text() + QStringLiteral(") ");
+        const QString padding(11 - name.size(), QLatin1Char(' '));
+        lines << TimeField(slot.PosTime[i]) + QLatin1Char(' ') + name + padding + QStringLiteral(" (") +
+                     slot.PosComment[i].text() + QStringLiteral(") ");
     }
     lines << QString();
 }

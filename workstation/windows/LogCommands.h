@@ -16,6 +16,3 @@ void SetLogDialogRunner(LogDialogRunner runner);
 // Opens an exported report in the desktop's text editor; an empty starter restores that.
 using TextEditorStarter = std::function<void(const QString& path)>;
 void SetTextEditorStarter(TextEditorStarter starter);
-
-// The sub-folder "log" of the program folder.
-QString LogFolder();

@@ -5,9 +5,9 @@
 #include "SpinEdit.h"
 #include "WorkstationHooks.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -29,6 +29,8 @@ TextEditorStarter& EditorStarter()
     return starter;
 }
 
+QString LogFolder() { return ProgramFile(QStringLiteral("log")); }
+
 // The dialogs open in the current folder, which stays the log folder afterwards.
 void MakeLogFolderCurrent()
 {
@@ -66,8 +68,6 @@ bool WantsToSave(const QString& question)
 void SetLogDialogRunner(LogDialogRunner runner) { DialogRunner() = std::move(runner); }
 
 void SetTextEditorStarter(TextEditorStarter starter) { EditorStarter() = std::move(starter); }
-
-QString LogFolder() { return ProgramFile(QStringLiteral("log")); }
 
 void Tmainform::NewLogFile1Click()
 {
@@ -121,6 +121,7 @@ void Tmainform::ExportLogtoTXT1Click()
         return;
     const QString path = QFileInfo(chosen).absoluteFilePath();
     WriteLogReport(path);
-    if (MessageDlg(QStringLiteral("Want to edit Text file now?"), MsgKind::Confirmation, mbYes | mbNo) == mrYes)
+    if (MessageDlg(QStringLiteral("Want to edit Text file now?"), MsgKind::Confirmation, mbYes | mbNo) ==
+        mrYes)
         StartTextEditor(path);
 }
