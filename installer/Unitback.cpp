@@ -1,0 +1,294 @@
+#include "Unitback.h"
+
+#include "AppPaths.h"
+#include "MessageBox.h"
+#include "Unitcopy.h"
+#include "Unitdir.h"
+#include "Unitfeat.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProcess>
+#include <QStorageInfo>
+
+std::array<QString, FileTableSize + 1> FileTable;
+QString TargetDir;
+int InstallError = 0;
+Tbackform* backform = nullptr;
+
+namespace {
+
+const QChar LineBreak(13);
+const QString GroupName = QStringLiteral("Kestro 1.11");
+
+DiskSpaceQuery& diskSpaceQuery()
+{
+    static DiskSpaceQuery query;
+    return query;
+}
+
+ProgramStarter& programStarter()
+{
+    static ProgramStarter starter;
+    return starter;
+}
+
+void closeWindow(QWidget* window)
+{
+    if (window)
+        window->close();
+}
+
+QFont pixelFont(const QString& family, int pixels, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QPixmap bannerPicture()
+{
+    QPixmap pixmap(651, 101);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 101);
+    sky.setColorAt(0, QColor(0, 0, 96));
+    sky.setColorAt(1, QColor(0, 64, 64));
+    p.fillRect(pixmap.rect(), sky);
+    p.setPen(QPen(QColor(0, 160, 0), 1));
+    for (int x = 0; x <= 651; x += 40)
+        p.drawLine(x, 0, x, 101);
+    p.setPen(QColor(0, 255, 0));
+    p.setFont(pixelFont(QStringLiteral("Arial"), 44, true));
+    p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Kestro 1.11 Setup"));
+    return pixmap;
+}
+
+QPixmap installPicture()
+{
+    QPixmap pixmap(276, 61);
+    pixmap.fill(Qt::black);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 255, 0), 3));
+    p.setBrush(QColor(0, 96, 0));
+    p.drawRoundedRect(QRectF(2, 2, 272, 57), 10, 10);
+    p.setPen(Qt::white);
+    p.setFont(pixelFont(QStringLiteral("Arial"), 30, true));
+    p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Install"));
+    return pixmap;
+}
+
+} // namespace
+
+DiskSpace QueryDiskSpace(const QString& folder)
+{
+    if (diskSpaceQuery())
+        return diskSpaceQuery()(folder);
+    DiskSpace space;
+    if (!QDir::isAbsolutePath(folder))
+        return space;
+    // The folder need not exist yet: measure the nearest folder above it that does.
+    QString existing = QDir::cleanPath(folder);
+    while (!QFileInfo(existing).isDir() && existing != QDir::rootPath())
+        existing = QFileInfo(existing).absolutePath();
+    const QStorageInfo storage(existing);
+    if (!storage.isValid() || !storage.isReady())
+        return space;
+    space.freeBytes = storage.bytesAvailable();
+    space.rootPath = storage.rootPath();
+    return space;
+}
+
+void SetDiskSpaceQuery(DiskSpaceQuery query) { diskSpaceQuery() = std::move(query); }
+
+void SetProgramStarter(ProgramStarter starter) { programStarter() = std::move(starter); }
+
+void FillFileTable()
+{
+    static const char* const names[FileTableSize + 1] = {
+        nullptr,       "kestro.ini",  "freq1.dat",   "freq2.dat",   "freq4.dat",   "freq3.dat",   "freq5.dat",
+        "freq6.dat",   "freq7.dat",   "freq8.dat",   "freq9.dat",   "2code.dat",   "3code.dat",   nullptr,
+        "log1.log",    "sample1.log", "sample2.log", "map1.map",    "world.map",   "sample1.map", "sample2.map",
+        "map1.bmp",    "world.bmp",   "sample1.bmp", "sample2.bmp", "airdata.dbf", "airport.dbf", "routes.dbf",
+        "selcal.dbf",  "world.wdb",   "kestro.hlp",  "kestro",      "alert.wav",   "file_id.diz", "features.txt",
+        "readme.txt"};
+    for (int i = 1; i <= FileTableSize; ++i)
+        if (names[i])
+            FileTable[i] = QString::fromLatin1(names[i]);
+}
+
+int CheckDiskSpace()
+{
+    const DiskSpace space = QueryDiskSpace(TargetDir);
+    if (space.freeBytes >= RequiredBytes)
+        return 0;
+    // A path with no file system has no root to name: its first characters stand for it.
+    const QString drive = space.rootPath.isEmpty() ? TargetDir.left(3) : space.rootPath;
+    MessageDlg(QStringLiteral("Insufficient disk space in drive ") + drive + LineBreak
+                   + QStringLiteral("Please free some disk space and run Kestro 1.11 setup again.") + LineBreak
+                   + QStringLiteral("(Kestro needs ") + QString::number(RequiredBytes)
+                   + QStringLiteral(" bytes disk space)"),
+               MsgKind::Error, mbOK);
+    return 1;
+}
+
+void MakeFolders()
+{
+    // Each folder is tried on its own; one that is not made shows up later as a failed copy.
+    QDir dir;
+    dir.mkdir(TargetDir);
+    dir.mkdir(TargetDir + QStringLiteral("/data"));
+    dir.mkdir(TargetDir + QStringLiteral("/log"));
+    dir.mkdir(TargetDir + QStringLiteral("/map"));
+}
+
+int CreateProgmanGroup()
+{
+    int failed = 0;
+    ProgramManagerConversation& link = backform->DDEClient;
+    link.OpenLink();
+    const QString crlf = QStringLiteral("\r\n");
+    const struct {
+        QString command;
+        QString failure;
+    } commands[] = {
+        {QStringLiteral("[CreateGroup(%1)]").arg(GroupName), QStringLiteral("Unable to create group.")},
+        {QStringLiteral("[additem(%1)]").arg(TargetDir + QStringLiteral("/kestro, Kestro 1.11")),
+         QStringLiteral("Unable to create item Kestro 1.11.")},
+        {QStringLiteral("[additem(%1)]").arg(TargetDir + QStringLiteral("/kestro.hlp, Kestro 1.11 Help")),
+         QStringLiteral("Unable to create item Kestro 1.11 Help.")},
+    };
+    for (const auto& command : commands) {
+        if (!link.ExecuteMacro((command.command + crlf).left(255))) {
+            MessageDlg(command.failure, MsgKind::Information, mbOK);
+            failed = 1;
+        }
+    }
+    link.CloseLink();
+    return failed;
+}
+
+void InstallationAborted()
+{
+    MessageDlg(QStringLiteral("Installation aborted."), MsgKind::Error, mbOK);
+    closeWindow(installform);
+    closeWindow(dirform);
+    closeWindow(featuresform);
+    closeWindow(backform);
+}
+
+void RunInstallation()
+{
+    InstallError = 0;
+    featuresform->exec();
+    dirform->exec();
+    if (InstallError == 1)
+        return InstallationAborted();
+    if (CheckDiskSpace() == 1)
+        return InstallationAborted();
+    MakeFolders();
+    installform->exec();
+    if (InstallError == 1)
+        return InstallationAborted();
+    if (CreateProgmanGroup() == 1)
+        return InstallationAborted();
+    const ModalResult answer = MessageDlg(
+        QStringLiteral("You have sucessfully installed Kestro 1.11") + LineBreak
+            + QStringLiteral("Click OK to install BORLAND DATABASE ENGINE needed to run Kestro 1.11") + LineBreak
+            + QStringLiteral("If you have this database already installed click cancel."),
+        MsgKind::Information, mbOK | mbCancel);
+    if (answer == mrOk) {
+        // Whether it starts is not reported: the installation itself is complete.
+        const QString program = ProgramFolder() + QStringLiteral("/bde");
+        if (programStarter())
+            programStarter()(program);
+        else
+            QProcess::startDetached(program, {});
+    }
+    backform->close();
+}
+
+Tbackform::Tbackform(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("backform"));
+    setWindowTitle(QStringLiteral("Kestro - Installation"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    resize(800, 600);
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(10, 10, 651, 101);
+    Image1->setPixmap(bannerPicture());
+    Image2 = new QLabel(this);
+    Image2->resize(276, 61);
+    Image2->setPixmap(installPicture());
+    Image2->setCursor(Qt::ArrowCursor);
+    Image2->installEventFilter(this);
+    Label1 = new QLabel(QStringLiteral("Click Install or Press Enter to Start Installation"), this);
+    QFont font = Label1->font();
+    font.setBold(true);
+    Label1->setFont(font);
+    QPalette labelPalette = Label1->palette();
+    labelPalette.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    Label1->setPalette(labelPalette);
+    Label1->adjustSize();
+    setFocusPolicy(Qt::StrongFocus);
+    // The menu conversation opens when the group is made, so a cancelled run leaves the
+    // menu folders untouched.
+}
+
+bool Tbackform::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(e);
+}
+
+void Tbackform::FormActivate()
+{
+    Image2->move(width() - Image2->width() - 15, height() - Image2->height() - 25);
+    Label1->move(Image2->x() - 15, Image2->y() - 25);
+}
+
+void Tbackform::keyPressEvent(QKeyEvent* e) { FormKeyDown(e); }
+
+void Tbackform::FormKeyDown(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        Image2Click();
+}
+
+bool Tbackform::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Image2 && e->type() == QEvent::MouseButtonRelease) {
+        Image2Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void Tbackform::Image2Click()
+{
+    FillFileTable();
+    Image2->hide();
+    Label1->hide();
+    const ModalResult answer = MessageDlg(
+        QStringLiteral("This program will install  ") + LineBreak + QStringLiteral("Kestro 1.11 onto your computer.")
+            + LineBreak + QStringLiteral("Press the OK button to start the Installation.") + LineBreak
+            + QStringLiteral("You can press the Cancel button if you") + LineBreak
+            + QStringLiteral("do not want to install this software."),
+        MsgKind::Information, mbOK | mbCancel);
+    if (answer == mrOk)
+        RunInstallation();
+    else
+        close();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ProgramManager.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QKeyEvent;
+class QLabel;
+
+// The installation's state, shared by the four windows for the whole run.
+constexpr int FileTableSize = 35;
+extern std::array<QString, FileTableSize + 1> FileTable; // slots 1 to 35; slot 13 stays empty
+extern QString TargetDir;
+extern int InstallError; // 1: the installation is to stop
+constexpr qint64 RequiredBytes = 8933426;
+
+// The free space of the file system that would hold a folder, and that file system's root.
+// A path that is not absolute has no file system: free bytes -1.
+struct DiskSpace {
+    qint64 freeBytes = -1;
+    QString rootPath;
+};
+using DiskSpaceQuery = std::function<DiskSpace(const QString& folder)>;
+DiskSpace QueryDiskSpace(const QString& folder);
+void SetDiskSpaceQuery(DiskSpaceQuery query); // empty restores the real query
+
+// Starts a program by its path, with no arguments and no shell; tests replace it.
+using ProgramStarter = std::function<void(const QString& program)>;
+void SetProgramStarter(ProgramStarter starter); // empty restores the real starter
+
+void FillFileTable();
+int CheckDiskSpace();
+void MakeFolders();
+int CreateProgmanGroup();
+void InstallationAborted();
+void RunInstallation();
+
+// The start screen and main window of the installer.
+class Tbackform final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tbackform(QWidget* parent = nullptr);
+
+    QLabel* Image1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* Label1 = nullptr;
+    ProgramManagerConversation DDEClient;
+
+public slots:
+    void FormActivate();
+    void FormKeyDown(QKeyEvent* event);
+    void Image2Click();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+extern Tbackform* backform;

@@ -1,0 +1,161 @@
+#include "Unitcopy.h"
+
+#include "AppPaths.h"
+#include "Gauge.h"
+#include "LZCopy.h"
+#include "MessageBox.h"
+#include "Unitback.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+
+#include <cmath>
+
+Tinstallform* installform = nullptr;
+
+namespace {
+
+QFont pixelFont(const QString& family, int pixels, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QString withSeparator(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+} // namespace
+
+qint64 CopyOneFile(const QString& source, const QString& destination)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return LZERROR_BADINHANDLE;
+    // Written beside the old file and renamed over it, so a failed copy leaves no half file.
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly))
+        return LZERROR_BADOUTHANDLE;
+    const qint64 result = LZCopy(in.handle(), out.handle());
+    if (result < 0) {
+        out.cancelWriting();
+        return result;
+    }
+    return out.commit() ? result : qint64(LZERROR_WRITE);
+}
+
+QString DestinationOf(int slot)
+{
+    const QString name = FileTable[slot];
+    const QString target = withSeparator(TargetDir);
+    if (slot == 1)
+        return withSeparator(ConfigFolder()) + name;
+    if (slot >= 2 && slot <= 12)
+        return target + QStringLiteral("data/") + name;
+    if (slot >= 14 && slot <= 16)
+        return target + QStringLiteral("log/") + name;
+    if (slot >= 17 && slot <= 24)
+        return target + QStringLiteral("map/") + name;
+    if (slot >= 25 && slot <= FileTableSize)
+        return target + name;
+    return QString();
+}
+
+void CopyAllFiles()
+{
+    const QString source = ProgramFolder();
+    for (int slot = 1; slot <= FileTableSize; ++slot) {
+        const QString& name = FileTable[slot];
+        if (installform) {
+            installform->Label1->setText(QStringLiteral("Copying file\n") + name);
+            installform->repaint();
+        }
+        if (slot == 13)
+            continue;
+        // The configuration folder may not exist yet on a fresh account.
+        if (slot == 1)
+            QDir().mkpath(ConfigFolder());
+        const qint64 result = CopyOneFile(FindFileCaseInsensitive(source, name), DestinationOf(slot));
+        if (result < 0) {
+            MessageDlg(QStringLiteral("Couldn't copy file ") + name, MsgKind::Error, mbOK);
+            InstallError = 1;
+            return;
+        }
+        if (installform) {
+            const int share = static_cast<int>(std::nearbyint(double(result) * 100.0 / double(RequiredBytes)));
+            const qint64 progress = installform->Gauge1->Progress() + qint64(share);
+            if (progress <= 100)
+                installform->Gauge1->SetProgress(static_cast<int>(progress));
+            installform->repaint();
+        }
+    }
+}
+
+Tinstallform::Tinstallform(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("installform"));
+    setWindowTitle(QStringLiteral("Kestro - Installation"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(307, 110);
+    setFont(pixelFont(QStringLiteral("Arial"), 13, true));
+
+    Label1 = new QLabel(this);
+    Label1->move(25, 15);
+    Label1->resize(260, 34);
+    Gauge1 = new TGauge(Qt::blue, this);
+    Gauge1->setGeometry(20, 55, 266, 41);
+    Gauge1->setFont(pixelFont(QStringLiteral("Arial"), 35, false));
+    BitBtn1 = new QPushButton(this);
+    BitBtn1->setGeometry(5, 5, 296, 101);
+    BitBtn1->setFont(pixelFont(QStringLiteral("Times New Roman"), 48, false));
+    BitBtn1->hide();
+    connect(BitBtn1, &QPushButton::clicked, this, &Tinstallform::BitBtn1Click);
+}
+
+bool Tinstallform::event(QEvent* e)
+{
+    if (e->type() == QEvent::Show)
+        activatedThisShowing = false;
+    // The window comes back to the front after each of its message boxes: ask and copy once.
+    if (e->type() == QEvent::WindowActivate && !activatedThisShowing) {
+        activatedThisShowing = true;
+        const bool handled = QDialog::event(e);
+        FormActivate();
+        return handled;
+    }
+    return QDialog::event(e);
+}
+
+void Tinstallform::FormActivate()
+{
+    if (MessageDlg(QStringLiteral("Click OK button to start copying program files."), MsgKind::Information, mbOK)
+        == mrOk)
+        CopyAllFiles();
+    if (InstallError == 1) {
+        BitBtn1->setText(QStringLiteral("Cancel"));
+        BitBtn1->setDefault(false);
+    } else {
+        BitBtn1->setText(QStringLiteral("Continue"));
+        BitBtn1->setDefault(true);
+    }
+    BitBtn1->show();
+    BitBtn1->raise();
+    BitBtn1->setFocus();
+}
+
+void Tinstallform::BitBtn1Click()
+{
+    // The sequence goes on by InstallError, not by how this window closed.
+    if (InstallError == 1)
+        reject();
+    else
+        accept();
+}
