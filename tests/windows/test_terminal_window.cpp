@@ -115,6 +115,17 @@ private slots:
         QCOMPARE(Slots[1].Mach.text(), QStringLiteral("080"));
     }
 
+    void twoLineMessageShowsOnTheOneLineStrip()
+    {
+        for (int slot = 1; slot <= SlotCount; ++slot)
+            Slots[slot].Callsign = QStringLiteral("BUSY%1").arg(slot);
+        typeLine(QStringLiteral("NEW1 F350"));
+        QCOMPARE(mainform->infolabel->text(),
+                 QStringLiteral("No slots available. Please free one slot using Track|Delete Slots menu comand"
+                                ". Press F1 for HELP."));
+        QVERIFY(InfoLine().caption.contains(QLatin1Char('\r')));
+    }
+
     void clickShowsTheFormatAndF1ItsTopic()
     {
         QTest::mouseClick(mainform->termedit, Qt::LeftButton);

@@ -519,7 +519,8 @@ void Tmainform::FormCreate()
     Label1->setText(QStringLiteral("Kestro 1.11"));
 
     SetInfoLineListener([this](const InfoLineState& state) {
-        infolabel->setText(state.caption);
+        // The strip holds one line: a line break in a message shows as a blank.
+        infolabel->setText(QString(state.caption).replace(QLatin1Char('\r'), QLatin1Char(' ')));
         paint(infolabel, state.background, ToQColor(clLime));
     });
     Hooks().stopTimers = [this] {

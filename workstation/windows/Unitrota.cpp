@@ -7,6 +7,7 @@
 #include "FlightSlots.h"
 #include "MessageBox.h"
 #include "PositionResolution.h"
+#include "RouteEstimates.h"
 #include "Unitmain.h"
 
 #include <QLineEdit>
@@ -65,6 +66,8 @@ Trotaform::~Trotaform()
 {
     if (rotaform == this)
         rotaform = nullptr;
+    if (RegisteredRouteTable() == Table1)
+        SetRouteTable(nullptr);
 }
 
 void Trotaform::FormCreate()
@@ -73,6 +76,8 @@ void Trotaform::FormCreate()
     Table1->close();
     Table1->setDatabaseName(ProgramDatabaseFolder());
     Table1->open();
+    // The waypoint estimate reads and moves this table's current record.
+    SetRouteTable(Table1);
 }
 
 void Trotaform::BitBtn1Click() { hide(); }
