@@ -19,10 +19,12 @@
 #include "Unitspec.h"
 #include "Unitspla.h"
 #include "Unittab2.h"
+#include "Unittabm.h"
 #include "Unittime.h"
 #include "Unitvari.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <functional>
 
@@ -58,6 +60,7 @@ void CreateWindows()
     createWindow([] { selcform = new Tselcform; });
     createWindow([] { tab2form = new Ttab2form; });
     createWindow([] { spc2form = new Tspc2form; });
+    createWindow([] { tabmForm = new TtabmForm; });
     createWindow([] { dibeForm = new TdibeForm; });
     createWindow([] { rotaform = new Trotaform; });
     createWindow([] { timeform = new Ttimeform; });
@@ -80,6 +83,7 @@ void DestroyWindows()
     destroyWindow(timeform);
     destroyWindow(rotaform);
     destroyWindow(dibeForm);
+    destroyWindow(tabmForm);
     destroyWindow(spc2form);
     destroyWindow(tab2form);
     destroyWindow(selcform);
@@ -111,6 +115,10 @@ void StartProgram()
     splashform->hide();
     delete splashform;
     splashform = nullptr;
-    if (mainform)
+    if (mainform) {
+        // Without a window manager a maximise request does nothing: fill the screen ourselves.
+        if (QScreen* screen = mainform->screen())
+            mainform->setGeometry(screen->availableGeometry());
         mainform->showMaximized();
+    }
 }
