@@ -1,64 +1,14 @@
 #include "Unitspc2.h"
 
 #include "AircraftLookup.h"
-#include "AppPaths.h"
-#include "DbGrid.h"
-#include "DbTableModel.h"
-#include "DbfTable.h"
-#include "Help.h"
 #include "SqlQuery.h"
-
-#include <QGuiApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 
 Tspc2form* spc2form = nullptr;
 
-namespace {
-
-constexpr int HelpContextAircraftSpecify = 71;
-
-} // namespace
-
 Tspc2form::Tspc2form(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(13);
-    setFont(font);
-    setModal(true);
-    setFixedSize(480, 262);
-
-    Label1 = new QLabel(QStringLiteral("Please specify the Aircraft you are refering to..."), this);
-    Label1->setGeometry(12, 8, 456, 20);
-
-    Query1 = &AircraftQuery();
-    DBGrid1 = new TDBGrid(this);
-    DBGrid1->setGeometry(12, 32, 456, 180);
-    DBGrid1->setDataSet(Query1);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DataSource2 = DBGrid1->tableModel();
-
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    BitBtn1->setGeometry(268, 222, 96, 30);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    BitBtn2 =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Help"), this);
-    BitBtn2->setGeometry(372, 222, 96, 30);
-    connect(BitBtn2, &QPushButton::clicked, this, &Tspc2form::BitBtn2Click);
-
-    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(DBGrid1),
-                            static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2)})
-        SetHelpContext(widget, HelpContextAircraftSpecify);
-
-    Table1 = new DbfTable(this);
-    Table1->setTableName(QStringLiteral("SELCAL.DBF"));
-    DataSource1 = new DbTableModel(Table1, this);
-
-    FormCreate();
+    : TChooserForm({QStringLiteral("Please specify the Aircraft you are refering to..."),
+                    QStringLiteral("Kestro 1.11 - Aircraft Specify"), QStringLiteral("SELCAL.DBF"), 71},
+                   AircraftQuery(), parent) {
     SetAircraftChooser([this](SqlQuery&) { choose(); });
 }
 
@@ -66,24 +16,4 @@ Tspc2form::~Tspc2form() {
     SetAircraftChooser(nullptr);
     if (spc2form == this)
         spc2form = nullptr;
-}
-
-void Tspc2form::FormCreate() {
-    setWindowTitle(QStringLiteral("Kestro 1.11 - Aircraft Specify"));
-    const QString folder = ProgramFolder() + QLatin1Char('/');
-    Table1->close();
-    Table1->setDatabaseName(folder);
-    Table1->open();
-    Query1->setDatabaseName(folder);
-}
-
-void Tspc2form::choose() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    DBGrid1->setFocus();
-    exec();
-}
-
-void Tspc2form::BitBtn2Click() {
-    HelpCommand(HELP_CONTEXT, HelpContextAircraftSpecify);
 }

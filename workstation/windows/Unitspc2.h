@@ -1,37 +1,14 @@
 #pragma once
 
-#include <QDialog>
-
-class DbTableModel;
-class DbfTable;
-class QLabel;
-class QPushButton;
-class SqlQuery;
-class TDBGrid;
+#include "ChooserForm.h"
 
 // The Aircraft Specify chooser: shown modally by the aircraft type look-up when several aircraft
-// match a flight. It never refuses: however it closes, the query's current row is taken.
-class Tspc2form final : public QDialog {
+// match a flight.
+class Tspc2form final : public TChooserForm {
     Q_OBJECT
   public:
     explicit Tspc2form(QWidget* parent = nullptr);
     ~Tspc2form() override;
-
-    QLabel* Label1 = nullptr;
-    TDBGrid* DBGrid1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    SqlQuery* Query1 = nullptr;          // the look-up's own query
-    DbTableModel* DataSource2 = nullptr; // on Query1, shown by DBGrid1
-    DbfTable* Table1 = nullptr;
-    DbTableModel* DataSource1 = nullptr; // on Table1
-
-  public slots:
-    void FormCreate();
-    void BitBtn2Click();
-
-  private:
-    void choose();
 };
 
 extern Tspc2form* spc2form;
