@@ -14,6 +14,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <sys/stat.h>
 
 Tinstallform* installform = nullptr;
 
@@ -43,6 +44,10 @@ qint64 CopyOneFile(const QString& source, const QString& destination)
     QSaveFile out(destination);
     if (!out.open(QIODevice::WriteOnly))
         return LZERROR_BADOUTHANDLE;
+    // The program must stay runnable: the copy takes the source's permission bits.
+    struct stat status {};
+    if (::fstat(in.handle(), &status) == 0)
+        ::fchmod(out.handle(), status.st_mode & 07777);
     const qint64 result = LZCopy(in.handle(), out.handle());
     if (result < 0) {
         out.cancelWriting();
