@@ -1,0 +1,106 @@
+#include "Clock.h"
+#include "Errors.h"
+#include "Help.h"
+#include "LocaleSettings.h"
+#include "MaskEdit.h"
+#include "MessageBox.h"
+#include "SetTimeDate.h"
+#include "Unittime.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class FakeTimeService final : public TimeSettingService {
+public:
+    FakeTimeService() { install(this); }
+    ~FakeTimeService() override { install(nullptr); }
+    int setSystemDate(int year, int month, int day) override
+    {
+        dates.append(QDate(year, month, day));
+        return 0;
+    }
+    int setSystemTime(int hours, int minutes, int seconds, int) override
+    {
+        times.append(QTime(hours, minutes, seconds));
+        return 0;
+    }
+    QList<QDate> dates;
+    QList<QTime> times;
+};
+
+} // namespace
+
+class TestTimeform final : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { LocaleSettings::current().resetToDefaults(); }
+
+    void editsShowStartAndSetItBack_data();
+    void editsShowStartAndSetItBack();
+    void badTextSetsNothing();
+    void helpButton();
+};
+
+void TestTimeform::editsShowStartAndSetItBack_data()
+{
+    QTest::addColumn<QString>("dateFormat");
+    QTest::addColumn<QString>("timeFormat");
+    QTest::addColumn<QString>("dateText");
+    QTest::addColumn<QString>("timeText");
+    QTest::newRow("four-digit year cut to fit the mask") << "dd/mm/yyyy" << "hh:nn:ss" << "05/02/26" << "21:07:03";
+    QTest::newRow("single digits as leading blanks") << "m/d/yy" << "h:nn:ss" << " 2/ 5/26" << "21:07:03";
+    QTest::newRow("year first") << "yyyy/mm/dd" << "hh:nn:ss" << "26/02/05" << "21:07:03";
+    QTest::newRow("12-hour locale written as 24 hours") << "dd/mm/yy" << "h:nn:ss ampm" << "05/02/26" << "21:07:03";
+}
+
+// The edits hold the moment the window was made, in a shape the mask keeps and the setting
+// reads back as that same moment; each button sets only its own half.
+void TestTimeform::editsShowStartAndSetItBack()
+{
+    QFETCH(QString, dateFormat);
+    QFETCH(QString, timeFormat);
+    QFETCH(QString, dateText);
+    QFETCH(QString, timeText);
+    LocaleSettings::current().ShortDateFormat = dateFormat;
+    LocaleSettings::current().LongTimeFormat = timeFormat;
+    FakeClock clock(QDateTime(QDate(2026, 2, 5), QTime(21, 7, 3)));
+    FakeTimeService service;
+    Ttimeform form;
+    clock.advanceSeconds(3600);
+    QCOMPARE(form.MaskEdit1->text(), dateText);
+    QCOMPARE(form.MaskEdit2->text(), timeText);
+
+    form.Button1->click();
+    QCOMPARE(service.dates, QList<QDate>{QDate(2026, 2, 5)});
+    QVERIFY(service.times.isEmpty());
+    form.Button2->click();
+    QCOMPARE(service.times, QList<QTime>{QTime(21, 7, 3)});
+    QCOMPARE(service.dates.size(), 1);
+}
+
+void TestTimeform::badTextSetsNothing()
+{
+    FakeTimeService service;
+    Ttimeform form;
+    form.MaskEdit1->setText("31/04/26");
+    QVERIFY_THROWS_EXCEPTION(EConvertError, form.Button1Click());
+    form.MaskEdit2->setText("25:00:00");
+    QVERIFY_THROWS_EXCEPTION(EConvertError, form.Button2Click());
+    QVERIFY(service.dates.isEmpty());
+    QVERIFY(service.times.isEmpty());
+}
+
+void TestTimeform::helpButton()
+{
+    Ttimeform form;
+    QCOMPARE(form.windowTitle(), QString("System Date and Time"));
+    QCOMPARE(HelpContextOf(form.MaskEdit2), 57);
+    form.BitBtn2Click();
+    QCOMPARE(LastHelpRequest().command, HELP_CONTEXT);
+    QCOMPARE(LastHelpRequest().data, 57);
+}
+
+QTEST_MAIN(TestTimeform)
+#include "test_timeform.moc"
