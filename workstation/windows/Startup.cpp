@@ -120,5 +120,6 @@ void StartProgram()
         if (QScreen* screen = mainform->screen())
             mainform->setGeometry(screen->availableGeometry());
         mainform->showMaximized();
+        mainform->activateWindow();
     }
 }
