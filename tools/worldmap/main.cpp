@@ -1,6 +1,8 @@
 // Builds the maps the installation ships: "world.map" and "world.bmp", the whole world as
-// New World Map draws it, and "map1.map" and "map1.bmp", the North Atlantic as a tabular
-// map, both with the coastline database drawn in the colours of the shipped settings.
+// New World Map draws it, and three tabular maps with their pictures: "map1" the North
+// Atlantic, "sample1" the oceanic area of the westbound sample session, "sample2" the
+// eastbound session's way into Europe; all with the coastline database drawn in the colours
+// of the shipped settings.
 #include "AppPaths.h"
 #include "Coastline.h"
 #include "Colors.h"
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
             throw KestroError(QStringLiteral("cannot make %1/map").arg(programFolder));
         BuildMap(programFolder, QStringLiteral("world.map"), 90, -90, -180, 180, true);
         BuildMap(programFolder, QStringLiteral("map1.map"), 70, 30, -80, 10, false);
+        BuildMap(programFolder, QStringLiteral("sample1.map"), 65, 40, -65, -5, false);
+        BuildMap(programFolder, QStringLiteral("sample2.map"), 62, 42, -35, 15, false);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "worldmap: %s\n", error.what());
         return 1;
