@@ -2,6 +2,8 @@
 #include "Setup.h"
 #include "Unitback.h"
 
+#include <QScreen>
+
 int main(int argc, char** argv)
 {
     KestroApplication app(argc, argv);
@@ -9,7 +11,11 @@ int main(int argc, char** argv)
     CreateInstallerWindows();
     if (!backform)
         return 1;
+    // Without a window manager a maximise request does nothing: fill the screen ourselves.
+    if (QScreen* screen = backform->screen())
+        backform->setGeometry(screen->availableGeometry());
     backform->showMaximized();
+    backform->activateWindow();
     const int result = app.exec();
     DestroyInstallerWindows();
     return result;
