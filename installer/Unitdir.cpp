@@ -28,6 +28,7 @@ Tdirform::Tdirform(QWidget* parent) : QDialog(parent)
     Label1 = new QLabel(Panel1);
     Label1->setGeometry(0, 0, 236, 86);
     Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true); // the fixed-width label must show the whole instruction
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(10, 105, 236, 24);
     DirectoryListBox1 = new TDirectoryListBox(this);
