@@ -11,8 +11,15 @@
 #include <QFile>
 #include <QPainter>
 
+#include <algorithm>
+#include <atomic>
+#include <cfenv>
 #include <cmath>
+#include <cstring>
+#include <exception>
 #include <limits>
+#include <memory>
+#include <thread>
 
 namespace {
 constexpr int MaxLineLength = 255;
@@ -120,6 +127,89 @@ constexpr long double PowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L, 
     return true;
 }
 
+constexpr double PowersOfTenD[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// digits / 10^fractionDigits as the conversion makes it (one extended division), stored as
+// a 6-byte real. The double quotient is rounded once, to 53 bits; unless it lies within
+// two of its last units of a point halfway between 6-byte reals, the extended quotient
+// rounds to the same 6-byte real, which a double holds exactly. SSE division and integer
+// rounding are much quicker than the coprocessor's.
+[[gnu::always_inline]] inline long double DecimalToR48(uint64_t digits, int fractionDigits, bool negative) {
+    if (digits < (uint64_t(1) << 53) && fractionDigits <= 22) {
+        const double quotient = double(digits) / PowersOfTenD[fractionDigits];
+        uint64_t bits;
+        std::memcpy(&bits, &quotient, sizeof bits);
+        constexpr uint64_t dropped = (uint64_t(1) << 13) - 1; // 53 - 40 bits
+        constexpr uint64_t halfway = uint64_t(1) << 12;
+        if ((bits & dropped) - (halfway - 1) > 2) {
+            bits = (bits + halfway) & ~dropped; // a carry moves into the exponent as it should
+            double rounded;
+            std::memcpy(&rounded, &bits, sizeof rounded);
+            return negative ? -static_cast<long double>(rounded) : static_cast<long double>(rounded);
+        }
+    }
+    long double v = static_cast<long double>(static_cast<int64_t>(digits));
+    if (fractionDigits > 0)
+        v /= PowersOfTen[fractionDigits];
+    return R48(negative ? -v : v);
+}
+
+// Eight characters at once, the first in the lowest byte.
+[[gnu::always_inline]] inline uint64_t Load8(const char* p) {
+    uint64_t chunk;
+    std::memcpy(&chunk, p, sizeof chunk);
+    return chunk;
+}
+
+// How many of the eight characters, from the first, are decimal digits (8 when all are),
+// and their value. Borrows and carries only run upwards, so the bytes up to the first
+// other character are judged and converted exactly.
+[[gnu::always_inline]] inline int LeadingDigits(uint64_t chunk, uint64_t& value) {
+    constexpr uint64_t ones = 0x0101010101010101;
+    const uint64_t digits = chunk - '0' * ones;
+    const uint64_t other = (chunk | digits | (chunk + 0x46 * ones)) & (0x80 * ones);
+    const int count = other == 0 ? 8 : __builtin_ctzll(other) / 8;
+    if (count == 0) {
+        value = 0;
+        return 0;
+    }
+    // Leading zeros fill in from below, then pairs, fours and eights are combined.
+    uint64_t v = digits << (8 * (8 - count));
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FF;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFF;
+    value = (v * 10000 + (v >> 32)) & 0xFFFFFFFF;
+    return count;
+}
+
+constexpr uint64_t PowersOfTenU[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+// A decimal number of the shape the database is written in: an optional sign, up to seven
+// digits, and one "." with up to seven digits. p may be read 17 characters on.
+[[gnu::always_inline]] inline bool PlainDecimal(const char*& p, uint64_t& digits, int& fractionDigits,
+                                                bool& negative) {
+    negative = *p == '-';
+    p += (*p == '-') | (*p == '+');
+    uint64_t whole, fraction = 0;
+    const int wholeDigits = LeadingDigits(Load8(p), whole);
+    if (wholeDigits == 8)
+        return false;
+    p += wholeDigits;
+    int count = 0;
+    if (*p == '.') {
+        ++p;
+        count = LeadingDigits(Load8(p), fraction);
+        if (count == 8)
+            return false;
+        p += count;
+    }
+    if (wholeDigits + count == 0)
+        return false;
+    digits = whole * PowersOfTenU[count] + fraction;
+    fractionDigits = count;
+    return true;
+}
+
 // A word as the platform's text-to-integer conversion reads it: sign, then decimal digits
 // or "$" and hexadecimal digits, within 32 bits.
 bool WordToInteger(std::string_view word, int32_t& value) {
@@ -202,6 +292,116 @@ QString ConvertedWord(std::string_view word, QChar decimalSeparator) {
     if (IsBlank(at(WordEnd)))
         --WordEnd;
 }
+// Any line: reads it at readPos and moves past it, then converts its words. Raises
+// EConvertError, naming the word.
+void ReadAnyLine(std::string_view text, size_t& readPos, QChar separator, long double& Latitude,
+                 long double& Longitude, int16_t& Code) {
+    size_t end = readPos;
+    // Carriage return, line feed and the end mark all lie below 27; so do tabs, hence the second look.
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) > 26 ||
+                                 (text[end] != '\r' && text[end] != '\n' && text[end] != EndOfFileMark)))
+        ++end;
+    const std::string_view line = text.substr(readPos, std::min<size_t>(end - readPos, MaxLineLength));
+    if (end < text.size() && text[end] == '\r')
+        ++end;
+    if (end < text.size() && text[end] == '\n')
+        ++end;
+    readPos = end;
+
+    int16_t start1, end1, start2, end2, start3, end3;
+    NextWordInline(line, 1, start1, end1);
+    NextWordInline(line, int16_t(end1 + 1), start2, end2);
+    NextWordInline(line, int16_t(end2 + 1), start3, end3);
+    auto word = [&](int16_t from, int16_t to) {
+        return to < from ? std::string_view() : line.substr(size_t(from - 1), size_t(to - from + 1));
+    };
+    const std::string_view codeWord = word(start1, end1);
+    const std::string_view latitudeWord = word(start2, end2);
+    const std::string_view longitudeWord = word(start3, end3);
+
+    const char decimal = separator.unicode() < 128 ? char(separator.unicode()) : '.';
+    long double value = 0;
+    if (!WordToFloat(latitudeWord, decimal, value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value")
+                                .arg(ConvertedWord(latitudeWord, separator)));
+    Latitude = R48(value);
+    if (!WordToFloat(longitudeWord, decimal, value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value")
+                                .arg(ConvertedWord(longitudeWord, separator)));
+    Longitude = R48(value);
+    int32_t code = 0;
+    if (!WordToInteger(codeWord, code))
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value")
+                                .arg(QString::fromLatin1(codeWord.data(), qsizetype(codeWord.size()))));
+    Code = static_cast<int16_t>(code); // a 16-bit code keeps the low bits, as the stored type does
+}
+
+// A line of the usual shape: blanks, a code of up to five digits, blanks, two plain
+// decimals, then blanks or the line's end, all within its first 48 characters. It gives
+// what the general reading below gives; any other line, and the last few of the text, are
+// left to that.
+[[gnu::always_inline]] inline bool ReadPlainLine(std::string_view text, size_t& readPos, long double& Latitude,
+                                                long double& Longitude, int16_t& Code) {
+    constexpr long Reach = 48;
+    if (text.size() - readPos < size_t(Reach + 24))
+        return false;
+    const char* const begin = text.data() + readPos;
+    const char* const limit = begin + Reach;
+    const char* p = begin;
+    // Stops at limit, where nothing usual is left to read.
+    const auto skipBlanks = [&] {
+        while (p < limit && IsBlank(*p))
+            ++p;
+        return p < limit;
+    };
+    if (!skipBlanks())
+        return false;
+    const bool negativeCode = *p == '-';
+    p += (*p == '-') | (*p == '+');
+    uint64_t code;
+    const int codeDigits = LeadingDigits(Load8(p), code);
+    p += codeDigits;
+    if (codeDigits == 0 || codeDigits > 5 || !IsBlank(*p) || !skipBlanks())
+        return false;
+    uint64_t latitudeDigits, longitudeDigits;
+    int latitudeFraction, longitudeFraction;
+    bool latitudeNegative, longitudeNegative;
+    if (!PlainDecimal(p, latitudeDigits, latitudeFraction, latitudeNegative) || !IsBlank(*p) || !skipBlanks())
+        return false;
+    if (!PlainDecimal(p, longitudeDigits, longitudeFraction, longitudeNegative))
+        return false;
+    if (p[0] == '\r' && p[1] == '\n') {
+        p += 2;
+    } else {
+        if (!IsBlank(*p) && *p != '\r' && *p != '\n' && *p != EndOfFileMark)
+            return false;
+        // The rest of the line is ignored.
+        const char* const stop = text.data() + text.size();
+        while (p < stop && *p != '\r' && *p != '\n' && *p != EndOfFileMark)
+            ++p;
+        if (p < stop && *p == '\r')
+            ++p;
+        if (p < stop && *p == '\n')
+            ++p;
+    }
+    readPos = size_t(p - text.data());
+    Latitude = DecimalToR48(latitudeDigits, latitudeFraction, latitudeNegative);
+    Longitude = DecimalToR48(longitudeDigits, longitudeFraction, longitudeNegative);
+    const int32_t value = int32_t(code);
+    Code = static_cast<int16_t>(negativeCode ? -value : value);
+    return true;
+}
+
+
+// The next line of text at readPos, false at its end (or at a character 26).
+[[gnu::always_inline]] inline bool ReadLineAt(std::string_view text, size_t& readPos, QChar separator,
+                                              long double& Latitude, long double& Longitude, int16_t& Code) {
+    if (readPos >= text.size() || text[readPos] == EndOfFileMark)
+        return false;
+    if (!ReadPlainLine(text, readPos, Latitude, Longitude, Code))
+        ReadAnyLine(text, readPos, separator, Latitude, Longitude, Code);
+    return true;
+}
 } // namespace
 
 void NextWord(std::string_view S, int16_t Start, int16_t& WordStart, int16_t& WordEnd) {
@@ -219,56 +419,16 @@ TWdbDrawing::~TWdbDrawing() {
 
 bool TWdbDrawing::ReadWdbLine(Real48& Latitude, Real48& Longitude, int16_t& Code) {
     long double latitude = 0, longitude = 0;
-    if (!readLine(latitude, longitude, Code))
-        return false;
+    try {
+        if (!ReadLineAt(text, readPos, LocaleSettings::current().DecimalSeparator, latitude, longitude, Code))
+            return false;
+    } catch (...) {
+        ++lineCount;
+        throw;
+    }
+    ++lineCount;
     Latitude = latitude;
     Longitude = longitude;
-    return true;
-}
-
-bool TWdbDrawing::readLine(long double& Latitude, long double& Longitude, int16_t& Code) {
-    if (readPos >= text.size() || text[readPos] == EndOfFileMark)
-        return false;
-    size_t end = readPos;
-    // Carriage return, line feed and the end mark all lie below 27; so do tabs, hence the second look.
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) > 26 ||
-                                 (text[end] != '\r' && text[end] != '\n' && text[end] != EndOfFileMark)))
-        ++end;
-    const std::string_view line = text.substr(readPos, std::min<size_t>(end - readPos, MaxLineLength));
-    if (end < text.size() && text[end] == '\r')
-        ++end;
-    if (end < text.size() && text[end] == '\n')
-        ++end;
-    readPos = end;
-    ++lineCount;
-
-    int16_t start1, end1, start2, end2, start3, end3;
-    NextWordInline(line, 1, start1, end1);
-    NextWordInline(line, int16_t(end1 + 1), start2, end2);
-    NextWordInline(line, int16_t(end2 + 1), start3, end3);
-    auto word = [&](int16_t from, int16_t to) {
-        return to < from ? std::string_view() : line.substr(size_t(from - 1), size_t(to - from + 1));
-    };
-    const std::string_view codeWord = word(start1, end1);
-    const std::string_view latitudeWord = word(start2, end2);
-    const std::string_view longitudeWord = word(start3, end3);
-
-    const QChar separator = LocaleSettings::current().DecimalSeparator;
-    const char decimal = separator.unicode() < 128 ? char(separator.unicode()) : '.';
-    long double value = 0;
-    if (!WordToFloat(latitudeWord, decimal, value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value")
-                                .arg(ConvertedWord(latitudeWord, separator)));
-    Latitude = R48(value);
-    if (!WordToFloat(longitudeWord, decimal, value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value")
-                                .arg(ConvertedWord(longitudeWord, separator)));
-    Longitude = R48(value);
-    int32_t code = 0;
-    if (!WordToInteger(codeWord, code))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value")
-                                .arg(QString::fromLatin1(codeWord.data(), qsizetype(codeWord.size()))));
-    Code = static_cast<int16_t>(code); // a 16-bit code keeps the low bits, as the stored type does
     return true;
 }
 
@@ -297,9 +457,7 @@ void TWdbDrawing::flush() {
     pending.clear();
 }
 
-void TWdbDrawing::drawPoint(int16_t code, long double latitude, long double longitude) {
-    long double y = R48(-(latitude - centerLat) * scale + halfHeight);
-    long double x = R48((longitude - centerLong) * scale + width / 2.0L);
+void TWdbDrawing::drawPoint(int16_t code, long double longitude, long double x, long double y) {
     const long double S = fullTurn;
     if (x <= 0) {
         x = R48(x + S);
@@ -361,6 +519,121 @@ void TWdbDrawing::OpenWdbText(std::string_view source) {
     readPos = 0;
 }
 
+namespace {
+// One point as drawing needs it: its code, its longitude and its place on the picture before
+// the wrap, all 6-byte reals, which doubles hold exactly.
+struct WdbPoint {
+    double x, y, longitude;
+    int16_t code;
+};
+
+// A stretch of whole lines of the text, read and projected apart from the others.
+struct WdbChunk {
+    size_t begin = 0, end = 0;
+    std::vector<WdbPoint> points;
+    std::exception_ptr failure; // raised by the line after the last point
+    bool endMark = false;       // a character 26 ended the text within the stretch
+    std::atomic<bool> ready{false};
+};
+
+struct WdbProjection {
+    QChar separator;
+    long double scale, centerLat, centerLong, halfWidth, halfHeight;
+};
+
+void ReadChunk(std::string_view text, WdbChunk& chunk, const WdbProjection& map) {
+    chunk.points.reserve((chunk.end - chunk.begin) / 16);
+    size_t position = chunk.begin;
+    try {
+        long double latitude, longitude;
+        int16_t code;
+        while (position < chunk.end) {
+            if (!ReadLineAt(text, position, map.separator, latitude, longitude, code)) {
+                chunk.endMark = true;
+                break;
+            }
+            const long double y = R48(-(latitude - map.centerLat) * map.scale + map.halfHeight);
+            const long double x = R48((longitude - map.centerLong) * map.scale + map.halfWidth);
+            chunk.points.push_back({double(x), double(y), double(longitude), code});
+        }
+    } catch (...) {
+        chunk.failure = std::current_exception();
+    }
+    chunk.ready.store(true, std::memory_order_release);
+    chunk.ready.notify_all();
+}
+
+// Reading and projecting are the same for every line, so stretches of the database are
+// read on other cores while the lines before them are drawn here in order.
+constexpr size_t ChunkBytes = 64 * 1024;
+constexpr unsigned MaxReaders = 3;
+
+class WdbReaders final {
+  public:
+    WdbReaders(std::string_view source, const WdbProjection& projection) : text(source), map(projection) {
+        // A line feed always ends a line, so a stretch begins after one.
+        std::vector<size_t> starts{0};
+        for (size_t at = ChunkBytes; at < text.size(); at = std::max(at + ChunkBytes, starts.back() + 1)) {
+            const size_t feed = text.find('\n', at);
+            if (feed == std::string_view::npos || feed + 1 >= text.size())
+                break;
+            starts.push_back(feed + 1);
+        }
+        count = starts.size();
+        chunks = std::make_unique<WdbChunk[]>(count);
+        for (size_t i = 0; i < count; ++i) {
+            chunks[i].begin = starts[i];
+            chunks[i].end = i + 1 < count ? starts[i + 1] : text.size();
+        }
+        // The readers compute in this thread's rounding and precision.
+        std::fegetenv(&environment);
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned readers = unsigned(std::min<size_t>({MaxReaders, cores - 1, count - 1}));
+        for (unsigned i = 0; i < readers; ++i)
+            threads.emplace_back([this] {
+                std::fesetenv(&environment);
+                while (!stopping.load(std::memory_order_relaxed) && readNext()) {
+                }
+            });
+    }
+    ~WdbReaders() {
+        stopping = true;
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    WdbReaders(const WdbReaders&) = delete;
+    WdbReaders& operator=(const WdbReaders&) = delete;
+
+    size_t size() const { return count; }
+    // The chunk once it is read; this thread helps with the reading meanwhile.
+    WdbChunk& operator[](size_t i) {
+        WdbChunk& chunk = chunks[i];
+        while (!chunk.ready.load(std::memory_order_acquire))
+            if (!readNext())
+                chunk.ready.wait(false, std::memory_order_acquire);
+        return chunk;
+    }
+
+  private:
+    bool readNext() {
+        const size_t i = next.fetch_add(1, std::memory_order_relaxed);
+        if (i >= count)
+            return false;
+        ReadChunk(text, chunks[i], map);
+        return true;
+    }
+
+    std::string_view text;
+    WdbProjection map;
+    size_t count = 0;
+    std::unique_ptr<WdbChunk[]> chunks;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> stopping{false};
+    std::fenv_t environment;
+    std::vector<std::thread> threads;
+};
+} // namespace
+
 void TWdbDrawing::DrawWdbText(std::string_view source) {
     OpenWdbText(source);
     delete painter;
@@ -376,17 +649,28 @@ void TWdbDrawing::DrawWdbText(std::string_view source) {
     gaugeValue = 0;
     nextGaugeLine = steps[1];
     try {
-        long double latitude = 0, longitude = 0;
-        int16_t code = 0;
-        while (readLine(latitude, longitude, code)) {
-            drawPoint(code, latitude, longitude);
-            // The gauge ends at 100 however long the database is.
-            while (lineCount >= nextGaugeLine) {
-                nextGaugeLine = steps[size_t(++gaugeValue) + 1];
-                if (gaugeChanged)
-                    gaugeChanged(gaugeValue);
+        WdbReaders readers(source, {LocaleSettings::current().DecimalSeparator, scale, centerLat, centerLong,
+                                    width / 2.0L, halfHeight});
+        for (size_t i = 0; i < readers.size(); ++i) {
+            const WdbChunk& chunk = readers[i];
+            for (const WdbPoint& point : chunk.points) {
+                ++lineCount;
+                drawPoint(point.code, point.longitude, point.x, point.y);
+                // The gauge ends at 100 however long the database is.
+                while (lineCount >= nextGaugeLine) {
+                    nextGaugeLine = steps[size_t(++gaugeValue) + 1];
+                    if (gaugeChanged)
+                        gaugeChanged(gaugeValue);
+                }
             }
+            if (chunk.failure) {
+                ++lineCount; // the line that failed was read
+                std::rethrow_exception(chunk.failure);
+            }
+            if (chunk.endMark)
+                break;
         }
+        readPos = source.size();
     } catch (...) {
         flush();
         delete painter;

@@ -57,9 +57,8 @@ class TWdbDrawing final {
     long linesRead() const { return lineCount; }
 
   private:
-    // ReadWdbLine with its reals already rounded to 6-byte precision, as extended values.
-    bool readLine(long double& Latitude, long double& Longitude, int16_t& Code);
-    void drawPoint(int16_t code, long double latitude, long double longitude);
+    // x and y are the point's place before the wrap.
+    void drawPoint(int16_t code, long double longitude, long double x, long double y);
     void addLine(long double x1, long double y1, long double x2, long double y2);
     void flush();
 
