@@ -402,6 +402,82 @@ void ReadAnyLine(std::string_view text, size_t& readPos, QChar separator, long d
         ReadAnyLine(text, readPos, separator, Latitude, Longitude, Code);
     return true;
 }
+// The previous point of a drawing; it has no value before the first start point.
+struct WdbTrack {
+    long double prevX = 0, prevY = 0, prevLong = 0;
+    bool hasPrevious = false;
+};
+
+struct WdbGeometry {
+    long double width, fullTurn, scale;
+};
+
+[[gnu::always_inline]] inline QLineF RoundedLine(long double x1, long double y1, long double x2, long double y2) {
+    return QLineF(qreal(RoundHalfEven(x1)), qreal(RoundHalfEven(y1)), qreal(RoundHalfEven(x2)),
+                  qreal(RoundHalfEven(y2)));
+}
+
+// One point of the drawing: the wrap, then a start point picks the pen and a continuation
+// point draws the step from the previous point. addLine receives the ends unrounded.
+template <typename AddLine, typename SelectPen>
+[[gnu::always_inline]] inline void StepTo(WdbTrack& track, const WdbGeometry& map, int16_t code,
+                                          long double longitude, long double x, long double y, AddLine&& addLine,
+                                          SelectPen&& selectPen) {
+    long double& prevX = track.prevX;
+    const long double& prevY = track.prevY;
+    const long double width = map.width;
+    const long double scale = map.scale;
+    const long double S = map.fullTurn;
+    if (x <= 0) {
+        x = R48(x + S);
+        prevX = R48(prevX + S);
+    } else if (x > width) {
+        x = R48(x - S);
+        prevX = R48(prevX - S);
+    }
+    if (code > 500) {
+        selectPen(code);
+        track = {x, y, longitude, true};
+        return;
+    }
+    // Before the first start point there is nothing to continue from.
+    if (!track.hasPrevious)
+        return;
+    const long double dLong = R48(longitude - track.prevLong);
+    const long double A = std::fabs(dLong * scale);
+    const long double B = std::fabs(prevX - x);
+    // A step across the 180th meridian is drawn twice, leaving each side of the picture.
+    // That pair only fits the step when both points were wrapped alike: on a regional map
+    // the two lines would streak across the whole picture, and on a map with the meridian
+    // inside it the step itself lies between the two points as they are. So the pair is
+    // drawn when its length is the step's, else the direct line when that is, else nothing.
+    const auto crossing = [&](long double pairShift) {
+        const long double step = (std::fabs(dLong) > 180 ? 360 - std::fabs(dLong) : std::fabs(dLong)) * scale;
+        const auto fits = [step](long double length) { return step - 1 < length && length < step + 1; };
+        if (fits(std::fabs(x + pairShift - prevX))) {
+            addLine(prevX, prevY, x + pairShift, y);
+            addLine(prevX - pairShift, prevY, x, y);
+        } else if (fits(B)) {
+            addLine(prevX, prevY, x, y);
+        }
+    };
+    if (dLong > 180 || (x > width && x > S)) {
+        crossing(-S);
+    } else if (dLong < -180 || (x < 0 && x < width - S)) {
+        crossing(S);
+    } else if (0 < prevX && prevX < width && 0 < x && x < width) {
+        if (B - 1 < A && A < B + 1)
+            addLine(prevX, prevY, x, y);
+    } else if ((prevX < 0 && 0 < x) || (x < width && width < prevX) || (prevX < width && width < x) ||
+               (x < 0 && 0 < prevX)) {
+        if (A < B - 1 || A > B + 1) {
+            const long double P = x > prevX ? prevX + S : x < prevX ? prevX - S : prevX;
+            addLine(P, prevY, x, y);
+        }
+    }
+    track = {x, y, longitude, true};
+}
+
 } // namespace
 
 void NextWord(std::string_view S, int16_t Start, int16_t& WordStart, int16_t& WordEnd) {
@@ -444,8 +520,7 @@ void TWdbDrawing::SelectWdbPen(int16_t Code) {
 
 [[gnu::always_inline]] inline void TWdbDrawing::addLine(long double x1, long double y1, long double x2,
                                                         long double y2) {
-    pending.emplace_back(qreal(RoundHalfEven(x1)), qreal(RoundHalfEven(y1)), qreal(RoundHalfEven(x2)),
-                         qreal(RoundHalfEven(y2)));
+    pending.push_back(RoundedLine(x1, y1, x2, y2));
 }
 
 void TWdbDrawing::flush() {
@@ -458,60 +533,15 @@ void TWdbDrawing::flush() {
 }
 
 void TWdbDrawing::drawPoint(int16_t code, long double longitude, long double x, long double y) {
-    const long double S = fullTurn;
-    if (x <= 0) {
-        x = R48(x + S);
-        prevX = R48(prevX + S);
-    } else if (x > width) {
-        x = R48(x - S);
-        prevX = R48(prevX - S);
-    }
-    if (code > 500) {
-        SelectWdbPen(code);
-        prevX = x;
-        prevY = y;
-        prevLong = longitude;
-        hasPrevious = true;
-        return;
-    }
-    // Before the first start point there is nothing to continue from.
-    if (!hasPrevious)
-        return;
-    const long double dLong = R48(longitude - prevLong);
-    const long double A = std::fabs(dLong * scale);
-    const long double B = std::fabs(prevX - x);
-    // A step across the 180th meridian is drawn twice, leaving each side of the picture.
-    // That pair only fits the step when both points were wrapped alike: on a regional map
-    // the two lines would streak across the whole picture, and on a map with the meridian
-    // inside it the step itself lies between the two points as they are. So the pair is
-    // drawn when its length is the step's, else the direct line when that is, else nothing.
-    const auto crossing = [&](long double pairShift) {
-        const long double step = (std::fabs(dLong) > 180 ? 360 - std::fabs(dLong) : std::fabs(dLong)) * scale;
-        const auto fits = [step](long double length) { return step - 1 < length && length < step + 1; };
-        if (fits(std::fabs(x + pairShift - prevX))) {
-            addLine(prevX, prevY, x + pairShift, y);
-            addLine(prevX - pairShift, prevY, x, y);
-        } else if (fits(B)) {
-            addLine(prevX, prevY, x, y);
-        }
-    };
-    if (dLong > 180 || (x > width && x > S)) {
-        crossing(-S);
-    } else if (dLong < -180 || (x < 0 && x < width - S)) {
-        crossing(S);
-    } else if (0 < prevX && prevX < width && 0 < x && x < width) {
-        if (B - 1 < A && A < B + 1)
-            addLine(prevX, prevY, x, y);
-    } else if ((prevX < 0 && 0 < x) || (x < width && width < prevX) || (prevX < width && width < x) ||
-               (x < 0 && 0 < prevX)) {
-        if (A < B - 1 || A > B + 1) {
-            const long double P = x > prevX ? prevX + S : x < prevX ? prevX - S : prevX;
-            addLine(P, prevY, x, y);
-        }
-    }
-    prevX = x;
-    prevY = y;
-    prevLong = longitude;
+    WdbTrack track{prevX, prevY, prevLong, hasPrevious};
+    StepTo(
+        track, {width, fullTurn, scale}, code, longitude, x, y,
+        [this](long double x1, long double y1, long double x2, long double y2) { addLine(x1, y1, x2, y2); },
+        [this](int16_t startCode) { SelectWdbPen(startCode); });
+    prevX = track.prevX;
+    prevY = track.prevY;
+    prevLong = track.prevLong;
+    hasPrevious = track.hasPrevious;
 }
 
 void TWdbDrawing::OpenWdbText(std::string_view source) {
@@ -527,23 +557,50 @@ struct WdbPoint {
     int16_t code;
 };
 
-// A stretch of whole lines of the text, read and projected apart from the others.
-struct WdbChunk {
+// A start point of a layer, which changes the pen unless it has that colour already.
+struct WdbPenChange {
+    uint32_t line; // from the chunk's first line
+    uint32_t linesBefore; // how many of the chunk's lines were drawn before it
+    int16_t code;
+};
+
+// A stretch of whole lines of the text, read and projected apart from the others. A step
+// depends on the previous point alone, which for all but the first line lies in the
+// stretch too: so the lines to draw from the second line on are worked out here as well,
+// provided a start point came before.
+struct alignas(64) WdbChunk { // apart from its neighbours' cache lines: each reader writes its own
     size_t begin = 0, end = 0;
     std::vector<WdbPoint> points;
     std::exception_ptr failure; // raised by the line after the last point
     bool endMark = false;       // a character 26 ended the text within the stretch
+    size_t steppedLines = 0;    // points whose steps below are worked out, from the first
+    std::vector<QLineF> lines;
+    std::vector<WdbPenChange> penChanges;
+    WdbTrack track; // after the last stepped point
     std::atomic<bool> ready{false};
 };
 
 struct WdbProjection {
     QChar separator;
     long double scale, centerLat, centerLong, halfWidth, halfHeight;
+    WdbGeometry geometry;
 };
 
 void ReadChunk(std::string_view text, WdbChunk& chunk, const WdbProjection& map) {
     chunk.points.reserve((chunk.end - chunk.begin) / 16);
+    chunk.lines.reserve((chunk.end - chunk.begin) / 16);
     size_t position = chunk.begin;
+    bool stepping = true;
+    WdbTrack& track = chunk.track;
+    const auto addLine = [&chunk](long double x1, long double y1, long double x2, long double y2) {
+        chunk.lines.push_back(RoundedLine(x1, y1, x2, y2));
+    };
+    const auto selectPen = [&chunk](int16_t code) {
+        const int layer = code / 1000;
+        if (layer >= 1 && layer <= 8)
+            chunk.penChanges.push_back(
+                {uint32_t(chunk.points.size() - 1), uint32_t(chunk.lines.size()), code});
+    };
     try {
         long double latitude, longitude;
         int16_t code;
@@ -555,6 +612,25 @@ void ReadChunk(std::string_view text, WdbChunk& chunk, const WdbProjection& map)
             const long double y = R48(-(latitude - map.centerLat) * map.scale + map.halfHeight);
             const long double x = R48((longitude - map.centerLong) * map.scale + map.halfWidth);
             chunk.points.push_back({double(x), double(y), double(longitude), code});
+            if (!stepping)
+                continue;
+            // A step that fails is left to the drawing, which raises it in its turn.
+            try {
+                if (chunk.points.size() == 1) {
+                    // The first point as the previous one of the second: only its own wrap.
+                    long double wrapped = x;
+                    if (x <= 0)
+                        wrapped = R48(x + map.geometry.fullTurn);
+                    else if (x > map.geometry.width)
+                        wrapped = R48(x - map.geometry.fullTurn);
+                    track = {wrapped, y, longitude, true};
+                } else {
+                    StepTo(track, map.geometry, code, longitude, x, y, addLine, selectPen);
+                }
+                chunk.steppedLines = chunk.points.size();
+            } catch (...) {
+                stepping = false;
+            }
         }
     } catch (...) {
         chunk.failure = std::current_exception();
@@ -649,20 +725,48 @@ void TWdbDrawing::DrawWdbText(std::string_view source) {
     gaugeValue = 0;
     nextGaugeLine = steps[1];
     try {
+        // The gauge ends at 100 however long the database is.
+        const auto linesDone = [&](long count) {
+            lineCount = count;
+            while (lineCount >= nextGaugeLine) {
+                nextGaugeLine = steps[size_t(++gaugeValue) + 1];
+                if (gaugeChanged)
+                    gaugeChanged(gaugeValue);
+            }
+        };
+        const auto drawOne = [&](const WdbPoint& point) {
+            drawPoint(point.code, point.longitude, point.x, point.y);
+            linesDone(lineCount + 1);
+        };
         WdbReaders readers(source, {LocaleSettings::current().DecimalSeparator, scale, centerLat, centerLong,
-                                    width / 2.0L, halfHeight});
+                                    width / 2.0L, halfHeight, {width, fullTurn, scale}});
         for (size_t i = 0; i < readers.size(); ++i) {
             const WdbChunk& chunk = readers[i];
-            for (const WdbPoint& point : chunk.points) {
-                ++lineCount;
-                drawPoint(point.code, point.longitude, point.x, point.y);
-                // The gauge ends at 100 however long the database is.
-                while (lineCount >= nextGaugeLine) {
-                    nextGaugeLine = steps[size_t(++gaugeValue) + 1];
-                    if (gaugeChanged)
-                        gaugeChanged(gaugeValue);
-                }
+            const long base = lineCount;
+            size_t next = 0;
+            if (!chunk.points.empty()) {
+                drawOne(chunk.points[0]);
+                next = 1;
             }
+            if (hasPrevious && chunk.steppedLines > 1) {
+                // In line order: the lines before each pen change are drawn with the pen before it.
+                size_t linesTaken = 0;
+                for (const WdbPenChange& change : chunk.penChanges) {
+                    pending.insert(pending.end(), chunk.lines.begin() + long(linesTaken),
+                                   chunk.lines.begin() + long(change.linesBefore));
+                    linesTaken = change.linesBefore;
+                    linesDone(base + long(change.line));
+                    SelectWdbPen(change.code);
+                }
+                pending.insert(pending.end(), chunk.lines.begin() + long(linesTaken), chunk.lines.end());
+                linesDone(base + long(chunk.steppedLines));
+                prevX = chunk.track.prevX;
+                prevY = chunk.track.prevY;
+                prevLong = chunk.track.prevLong;
+                next = chunk.steppedLines;
+            }
+            for (; next < chunk.points.size(); ++next)
+                drawOne(chunk.points[next]);
             if (chunk.failure) {
                 ++lineCount; // the line that failed was read
                 std::rethrow_exception(chunk.failure);
