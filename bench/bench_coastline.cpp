@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
         TWdbDrawing drawing(picture, Layers());
         drawing.gaugeChanged = [](int) {};
         if (batches.empty())
-            drawing.batchDrawn = [&](const QColor& pen, const std::vector<QLineF>& batch) {
-                batches.emplace_back(pen, batch);
+            drawing.batchDrawn = [&](const QColor& pen, const QLineF* batch, int count) {
+                batches.emplace_back(pen, std::vector<QLineF>(batch, batch + count));
             };
         drawing.DrawWdbFile(path);
         lines = drawing.linesRead();

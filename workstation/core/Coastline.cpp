@@ -31,16 +31,24 @@ bool IsBlank(char c) {
 
 // Rounds an extended value to the nearest 6-byte real (40 significant bits, halves to
 // even) by Veltkamp's split: multiplying by 2^24 + 1 and subtracting back leaves the value
-// rounded to 64 - 24 bits. A run rounds some two million values; going through Real48 and the
-// floating-point environment each time would cost more than the parsing itself.
+// rounded to 64 - 24 bits, all in registers. A run rounds some two million values. The
+// result comes as a double, which holds every 6-byte real exactly.
 static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended precision expected");
-[[gnu::always_inline]] inline long double R48(long double value) {
-    const long double magnitude = std::fabs(value);
-    // Beyond the 6-byte range (and below its smallest value) the slow road decides.
-    if (magnitude >= 0x1p126L || (magnitude < 0x1p-127L && magnitude != 0))
-        return RoundToReal48(value);
+[[gnu::always_inline]] inline double R48(long double value) {
     const long double scaled = value * 16777217.0L;
-    return scaled - (scaled - value);
+    const long double rounded = scaled - (scaled - value);
+    // Within the 6-byte range the double holds it exactly; beyond it (and below its
+    // smallest value, and for an overflow of the split) the slow road decides.
+    const double result = double(rounded);
+    uint64_t bits;
+    std::memcpy(&bits, &result, sizeof bits);
+    const unsigned exponent = unsigned(bits >> 52) & 0x7FF;
+    if (exponent - (1023 - 128) > 254 && rounded != 0) {
+        if (std::isnan(value))
+            return double(value);
+        return double(RoundToReal48(value));
+    }
+    return result;
 }
 
 // Round to the nearest whole number, halves to even, without the floating-point
@@ -403,13 +411,16 @@ void ReadAnyLine(std::string_view text, size_t& readPos, QChar separator, long d
     return true;
 }
 // The previous point of a drawing; it has no value before the first start point.
+// The previous point of a drawing; it has no value before the first start point. Its
+// values are 6-byte reals, which doubles hold exactly and the coprocessor loads quickly.
 struct WdbTrack {
-    long double prevX = 0, prevY = 0, prevLong = 0;
+    double prevX = 0, prevY = 0, prevLong = 0;
     bool hasPrevious = false;
 };
 
 struct WdbGeometry {
-    long double width, fullTurn, scale;
+    double width;
+    long double fullTurn, scale;
 };
 
 [[gnu::always_inline]] inline QLineF RoundedLine(long double x1, long double y1, long double x2, long double y2) {
@@ -418,14 +429,14 @@ struct WdbGeometry {
 }
 
 // One point of the drawing: the wrap, then a start point picks the pen and a continuation
-// point draws the step from the previous point. addLine receives the ends unrounded.
+// point draws the step from the previous point. addLine receives the ends unrounded. All
+// arithmetic is extended; the doubles only hold 6-byte reals.
 template <typename AddLine, typename SelectPen>
-[[gnu::always_inline]] inline void StepTo(WdbTrack& track, const WdbGeometry& map, int16_t code,
-                                          long double longitude, long double x, long double y, AddLine&& addLine,
-                                          SelectPen&& selectPen) {
-    long double& prevX = track.prevX;
-    const long double& prevY = track.prevY;
-    const long double width = map.width;
+[[gnu::always_inline]] inline void StepTo(WdbTrack& track, const WdbGeometry& map, int16_t code, double longitude,
+                                          double x, double y, AddLine&& addLine, SelectPen&& selectPen) {
+    double prevX = track.prevX;
+    const double prevY = track.prevY;
+    const double width = map.width;
     const long double scale = map.scale;
     const long double S = map.fullTurn;
     if (x <= 0) {
@@ -441,11 +452,13 @@ template <typename AddLine, typename SelectPen>
         return;
     }
     // Before the first start point there is nothing to continue from.
-    if (!track.hasPrevious)
+    if (!track.hasPrevious) {
+        track.prevX = prevX;
         return;
-    const long double dLong = R48(longitude - track.prevLong);
+    }
+    const long double dLong = R48(static_cast<long double>(longitude) - track.prevLong);
     const long double A = std::fabs(dLong * scale);
-    const long double B = std::fabs(prevX - x);
+    const long double B = std::fabs(static_cast<long double>(prevX) - x);
     // A step across the 180th meridian is drawn twice, leaving each side of the picture.
     // That pair only fits the step when both points were wrapped alike: on a regional map
     // the two lines would streak across the whole picture, and on a map with the meridian
@@ -477,7 +490,6 @@ template <typename AddLine, typename SelectPen>
     }
     track = {x, y, longitude, true};
 }
-
 } // namespace
 
 void NextWord(std::string_view S, int16_t Start, int16_t& WordStart, int16_t& WordEnd) {
@@ -527,15 +539,25 @@ void TWdbDrawing::flush() {
     if (painter && !pending.empty()) {
         painter->drawLines(pending.data(), int(pending.size()));
         if (batchDrawn)
-            batchDrawn(pen, pending);
+            batchDrawn(pen, pending.data(), int(pending.size()));
     }
     pending.clear();
 }
 
+void TWdbDrawing::drawNow(const QLineF* lines, size_t count) {
+    flush();
+    if (painter && count > 0) {
+        painter->drawLines(lines, int(count));
+        if (batchDrawn)
+            batchDrawn(pen, lines, int(count));
+    }
+}
+
 void TWdbDrawing::drawPoint(int16_t code, long double longitude, long double x, long double y) {
-    WdbTrack track{prevX, prevY, prevLong, hasPrevious};
+    // All 6-byte reals: exact as doubles.
+    WdbTrack track{double(prevX), double(prevY), double(prevLong), hasPrevious};
     StepTo(
-        track, {width, fullTurn, scale}, code, longitude, x, y,
+        track, {double(width), fullTurn, scale}, code, double(longitude), double(x), double(y),
         [this](long double x1, long double y1, long double x2, long double y2) { addLine(x1, y1, x2, y2); },
         [this](int16_t startCode) { SelectWdbPen(startCode); });
     prevX = track.prevX;
@@ -560,7 +582,7 @@ struct WdbPoint {
 // A start point of a layer, which changes the pen unless it has that colour already.
 struct WdbPenChange {
     uint32_t line; // from the chunk's first line
-    uint32_t linesBefore; // how many of the chunk's lines were drawn before it
+    uint32_t linesBefore; // how many of the chunk's drawn lines come before it
     int16_t code;
 };
 
@@ -609,23 +631,23 @@ void ReadChunk(std::string_view text, WdbChunk& chunk, const WdbProjection& map)
                 chunk.endMark = true;
                 break;
             }
-            const long double y = R48(-(latitude - map.centerLat) * map.scale + map.halfHeight);
-            const long double x = R48((longitude - map.centerLong) * map.scale + map.halfWidth);
-            chunk.points.push_back({double(x), double(y), double(longitude), code});
+            const double y = R48(-(latitude - map.centerLat) * map.scale + map.halfHeight);
+            const double x = R48((longitude - map.centerLong) * map.scale + map.halfWidth);
+            chunk.points.push_back({x, y, double(longitude), code});
             if (!stepping)
                 continue;
             // A step that fails is left to the drawing, which raises it in its turn.
             try {
                 if (chunk.points.size() == 1) {
                     // The first point as the previous one of the second: only its own wrap.
-                    long double wrapped = x;
+                    double wrapped = x;
                     if (x <= 0)
                         wrapped = R48(x + map.geometry.fullTurn);
                     else if (x > map.geometry.width)
                         wrapped = R48(x - map.geometry.fullTurn);
-                    track = {wrapped, y, longitude, true};
+                    track = {wrapped, y, double(longitude), true};
                 } else {
-                    StepTo(track, map.geometry, code, longitude, x, y, addLine, selectPen);
+                    StepTo(track, map.geometry, code, double(longitude), x, y, addLine, selectPen);
                 }
                 chunk.steppedLines = chunk.points.size();
             } catch (...) {
@@ -641,6 +663,8 @@ void ReadChunk(std::string_view text, WdbChunk& chunk, const WdbProjection& map)
 
 // Reading and projecting are the same for every line, so stretches of the database are
 // read on other cores while the lines before them are drawn here in order.
+// The first stretches are short so that drawing starts early.
+constexpr size_t FirstChunkBytes = 4 * 1024;
 constexpr size_t ChunkBytes = 64 * 1024;
 constexpr unsigned MaxReaders = 3;
 
@@ -649,7 +673,8 @@ class WdbReaders final {
     WdbReaders(std::string_view source, const WdbProjection& projection) : text(source), map(projection) {
         // A line feed always ends a line, so a stretch begins after one.
         std::vector<size_t> starts{0};
-        for (size_t at = ChunkBytes; at < text.size(); at = std::max(at + ChunkBytes, starts.back() + 1)) {
+        for (size_t at = FirstChunkBytes, size = FirstChunkBytes; at < text.size();
+             size = std::min(2 * size, ChunkBytes), at = std::max(at + size, starts.back() + 1)) {
             const size_t feed = text.find('\n', at);
             if (feed == std::string_view::npos || feed + 1 >= text.size())
                 break;
@@ -739,7 +764,7 @@ void TWdbDrawing::DrawWdbText(std::string_view source) {
             linesDone(lineCount + 1);
         };
         WdbReaders readers(source, {LocaleSettings::current().DecimalSeparator, scale, centerLat, centerLong,
-                                    width / 2.0L, halfHeight, {width, fullTurn, scale}});
+                                    width / 2.0L, halfHeight, {double(width), fullTurn, scale}});
         for (size_t i = 0; i < readers.size(); ++i) {
             const WdbChunk& chunk = readers[i];
             const long base = lineCount;
@@ -752,13 +777,12 @@ void TWdbDrawing::DrawWdbText(std::string_view source) {
                 // In line order: the lines before each pen change are drawn with the pen before it.
                 size_t linesTaken = 0;
                 for (const WdbPenChange& change : chunk.penChanges) {
-                    pending.insert(pending.end(), chunk.lines.begin() + long(linesTaken),
-                                   chunk.lines.begin() + long(change.linesBefore));
+                    drawNow(chunk.lines.data() + linesTaken, change.linesBefore - linesTaken);
                     linesTaken = change.linesBefore;
                     linesDone(base + long(change.line));
                     SelectWdbPen(change.code);
                 }
-                pending.insert(pending.end(), chunk.lines.begin() + long(linesTaken), chunk.lines.end());
+                drawNow(chunk.lines.data() + linesTaken, chunk.lines.size() - linesTaken);
                 linesDone(base + long(chunk.steppedLines));
                 prevX = chunk.track.prevX;
                 prevY = chunk.track.prevY;

@@ -37,13 +37,14 @@ class TWdbDrawing final {
     // Called with the gauge's new value whenever the rounded progress changes.
     std::function<void(int)> gaugeChanged;
     // Called with each batch of lines as it is drawn, in its pen colour (for measuring).
-    std::function<void(const QColor&, const std::vector<QLineF>&)> batchDrawn;
+    std::function<void(const QColor&, const QLineF* lines, int count)> batchDrawn;
 
     // Draws the database file at path. Raises EInOutError when it cannot be read and
     // EConvertError, naming the word, for a line that does not hold three numbers; the lines
     // before it stay drawn.
     void DrawWdbFile(const QString& path);
-    // The same over text already in memory.
+    // The same over text already in memory. A long text is read on a few other threads
+    // meanwhile; the drawing and the callbacks stay on this one.
     void DrawWdbText(std::string_view text);
 
     // Makes text the database that ReadWdbLine reads, from its first line.
@@ -61,6 +62,8 @@ class TWdbDrawing final {
     void drawPoint(int16_t code, long double longitude, long double x, long double y);
     void addLine(long double x1, long double y1, long double x2, long double y2);
     void flush();
+    // Draws lines at once, after those pending.
+    void drawNow(const QLineF* lines, size_t count);
 
     QImage& image;
     std::array<QColor, 9> colors;
