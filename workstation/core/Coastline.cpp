@@ -19,6 +19,8 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -690,12 +692,18 @@ class WdbReaders final {
         std::fegetenv(&environment);
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const unsigned readers = unsigned(std::min<size_t>({MaxReaders, cores - 1, count - 1}));
-        for (unsigned i = 0; i < readers; ++i)
-            threads.emplace_back([this] {
-                std::fesetenv(&environment);
-                while (!stopping.load(std::memory_order_relaxed) && readNext()) {
-                }
-            });
+        // Without a thread, this one reads what is left.
+        try {
+            threads.reserve(readers);
+            for (unsigned i = 0; i < readers; ++i)
+                threads.emplace_back([this] {
+                    std::fesetenv(&environment);
+                    while (!stopping.load(std::memory_order_relaxed) && readNext()) {
+                    }
+                });
+        } catch (const std::system_error&) {
+        } catch (const std::bad_alloc&) {
+        }
     }
     ~WdbReaders() {
         stopping = true;
