@@ -48,10 +48,10 @@ struct CoordinateForm {
     QString outOfRange;
 };
 
-bool TextToCoordinate(Real48& result, const QString& text, const CoordinateForm& form)
+bool TextToCoordinate(Real48& result, const QString& text, const CoordinateForm& form, MsgKind formatBoxKind)
 {
-    const auto refuse = [](const QString& message) {
-        MessageDlg(message, MsgKind::Error, mbOK);
+    const auto refuse = [](const QString& message, MsgKind kind = MsgKind::Error) {
+        MessageDlg(message, kind, mbOK);
         return true;
     };
     long double sign = 0;
@@ -60,17 +60,17 @@ bool TextToCoordinate(Real48& result, const QString& text, const CoordinateForm&
     else if (!text.isEmpty() && text.at(0) == form.negative)
         sign = -1;
     else
-        return refuse(form.badLetter);
+        return refuse(form.badLetter, formatBoxKind);
 
     // Degrees, then minutes and tenths around the separator position, which is not read.
     const int minutesAt = form.degreeDigits + 2; // 0-based index of the first minute digit
     const int tenthsAt = minutesAt + 3;
     if (text.size() <= tenthsAt)
-        return refuse(form.badDigits);
+        return refuse(form.badDigits, formatBoxKind);
     const auto degrees = ReadDigits(text.mid(1, form.degreeDigits));
     const auto tenths = ReadDigits(text.mid(minutesAt, 2) + text.at(tenthsAt));
     if (!degrees || !tenths)
-        return refuse(form.badDigits);
+        return refuse(form.badDigits, formatBoxKind);
 
     const long double value = RoundToReal48(sign * (*degrees + *tenths / 10.0L / 60.0L));
     if (value < -form.limit || value > form.limit)
@@ -143,22 +143,22 @@ QString LongitudeToText(Real48 longitude)
     return CoordinateToText(longitude, QLatin1Char('E'), QLatin1Char('W'), 3);
 }
 
-bool TextToLatitude(Real48& latitude, const QString& text)
+bool TextToLatitude(Real48& latitude, const QString& text, MsgKind formatBoxKind)
 {
     static const CoordinateForm form{
         QLatin1Char('N'), QLatin1Char('S'), 2, 90,
         QStringLiteral("Bad Latitude specifying: it most have a N or a S in the first character"),
         QStringLiteral("Bad Latitude specifying: the format most be N## ##.# (ex: N23 45.2)"),
         QStringLiteral("Latitude must be between N90 00.0 and S90 00.0")};
-    return TextToCoordinate(latitude, text, form);
+    return TextToCoordinate(latitude, text, form, formatBoxKind);
 }
 
-bool TextToLongitude(Real48& longitude, const QString& text)
+bool TextToLongitude(Real48& longitude, const QString& text, MsgKind formatBoxKind)
 {
     static const CoordinateForm form{
         QLatin1Char('E'), QLatin1Char('W'), 3, 180,
         QStringLiteral("Bad Longitude specifying: it most have a E or a W in the first character"),
         QStringLiteral("Bad Logitude specifying: the format most be W### ##.# (ex: W056 12.7)"),
         QStringLiteral("Longitude must be between E180 00.0 and W180 00.0")};
-    return TextToCoordinate(longitude, text, form);
+    return TextToCoordinate(longitude, text, form, formatBoxKind);
 }

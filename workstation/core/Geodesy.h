@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessageBox.h"
 #include "Real48.h"
 
 #include <QString>
@@ -19,6 +20,7 @@ QString LatitudeToText(Real48 latitude);
 QString LongitudeToText(Real48 longitude);
 
 // Read the texts above back. Return false when the value was read; true when the text was
-// refused, after showing why in an error box (the output is then not to be used).
-bool TextToLatitude(Real48& latitude, const QString& text);
-bool TextToLongitude(Real48& longitude, const QString& text);
+// refused, after showing why in a box (the output is then not to be used). A bad letter or
+// bad digits show in a box of the given kind; a value out of range always in an error box.
+bool TextToLatitude(Real48& latitude, const QString& text, MsgKind formatBoxKind = MsgKind::Error);
+bool TextToLongitude(Real48& longitude, const QString& text, MsgKind formatBoxKind = MsgKind::Error);

@@ -1,6 +1,7 @@
 #include "Unittabm.h"
 
 #include "AppPaths.h"
+#include "Geodesy.h"
 #include "Help.h"
 #include "MapCommands.h"
 #include "MapImage.h"
@@ -16,93 +17,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <optional>
-
 TtabmForm* tabmForm = nullptr;
 
 namespace {
 constexpr int TabularMapHelpContext = 22;
 
-struct BoundForm {
-    QChar positive;
-    QChar negative;
-    int degreeDigits;
-    long double limit;
-    QString badLetter;
-    QString badDigits;
-    QString outOfRange;
-    MsgKind formatBoxKind; // of the letter and digit boxes; the range box is always an error
-};
-
-// Digits with blanks allowed only in front; nothing when the group is not a number.
-std::optional<long> GroupValue(const QString& group) {
-    qsizetype i = 0;
-    while (i < group.size() && group.at(i) == QLatin1Char(' '))
-        ++i;
-    if (i == group.size())
-        return std::nullopt;
-    long value = 0;
-    for (; i < group.size(); ++i) {
-        const char16_t c = group.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
-// The coordinate text read as the geodesy routines read it, failures reported in the box
-// kind of the form, and the error flag set instead of a result.
-void BoundTextToCoordinate(const QString& text, const BoundForm& form, Real48& value, bool& errorFlag) {
-    const auto refuse = [&](const QString& message, MsgKind kind) {
-        MessageDlg(message, kind, mbOK);
-        errorFlag = true;
-    };
-    long double sign = 0;
-    if (!text.isEmpty() && text.at(0) == form.positive)
-        sign = 1;
-    else if (!text.isEmpty() && text.at(0) == form.negative)
-        sign = -1;
-    else
-        return refuse(form.badLetter, form.formatBoxKind);
-    const int minutesAt = form.degreeDigits + 2;
-    const int tenthsAt = minutesAt + 3;
-    if (text.size() <= tenthsAt)
-        return refuse(form.badDigits, form.formatBoxKind);
-    const auto degrees = GroupValue(text.mid(1, form.degreeDigits));
-    const auto tenths = GroupValue(text.mid(minutesAt, 2) + text.at(tenthsAt));
-    if (!degrees || !tenths)
-        return refuse(form.badDigits, form.formatBoxKind);
-    const Real48 result = sign * (*degrees + *tenths / 10.0L / 60.0L);
-    if (result < -form.limit || result > form.limit)
-        return refuse(form.outOfRange, MsgKind::Error);
-    value = result;
-}
-
+// The map dialog reads coordinates as the geodesy routines do, but shows a bad latitude text
+// as a warning.
 void BoundTextToLatitude(const QString& text, Real48& value, bool& errorFlag) {
-    static const BoundForm form{
-        QLatin1Char('N'),
-        QLatin1Char('S'),
-        2,
-        90,
-        QStringLiteral("Bad Latitude specifying: it most have a N or a S in the first character"),
-        QStringLiteral("Bad Latitude specifying: the format most be N## ##.# (ex: N23 45.2)"),
-        QStringLiteral("Latitude must be between N90 00.0 and S90 00.0"),
-        MsgKind::Warning};
-    BoundTextToCoordinate(text, form, value, errorFlag);
+    if (TextToLatitude(value, text, MsgKind::Warning))
+        errorFlag = true;
 }
 
 void BoundTextToLongitude(const QString& text, Real48& value, bool& errorFlag) {
-    static const BoundForm form{
-        QLatin1Char('E'),
-        QLatin1Char('W'),
-        3,
-        180,
-        QStringLiteral("Bad Longitude specifying: it most have a E or a W in the first character"),
-        QStringLiteral("Bad Logitude specifying: the format most be W### ##.# (ex: W056 12.7)"),
-        QStringLiteral("Longitude must be between E180 00.0 and W180 00.0"),
-        MsgKind::Error};
-    BoundTextToCoordinate(text, form, value, errorFlag);
+    if (TextToLongitude(value, text, MsgKind::Error))
+        errorFlag = true;
 }
 } // namespace
 
