@@ -4,6 +4,7 @@
 #include "LocaleSettings.h"
 #include "MapState.h"
 #include "Settings.h"
+#include "TestTables.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -261,29 +262,19 @@ void TestMapTools::markText() {
 void TestMapTools::allPositionsWalkTheTable() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    DbfTable::CreateTable(dir.path(), QStringLiteral("AIRDATA.DBF"),
-                          {{QStringLiteral("name"), 'C', 12, 0},
-                           {QStringLiteral("comment"), 'C', 30, 0},
-                           {QStringLiteral("longitude"), 'N', 19, 11},
-                           {QStringLiteral("latitude"), 'N', 19, 11}});
-    DbfTable table;
-    table.setDatabaseName(dir.path());
-    table.setTableName(QStringLiteral("AIRDATA.DBF"));
-    table.open();
-    // Longitude is the third field and latitude the fourth.
     const struct {
         const char* name;
         double longitude;
         double latitude;
     } rows[] = {{"WEST", -120, 40}, {"EAST", 100, -30}, {"NORTH", 0, 70}};
-    for (const auto& row : rows) {
-        table.append();
-        table.setFieldAsString(0, QString::fromLatin1(row.name));
-        table.setFieldAsString(1, QStringLiteral("X"));
-        table.setFieldAsFloat(2, row.longitude);
-        table.setFieldAsFloat(3, row.latitude);
-        table.post();
-    }
+    QList<PositionRow> positions;
+    for (const auto& row : rows)
+        positions.append({QString::fromLatin1(row.name), QStringLiteral("X"), row.longitude, row.latitude});
+    WritePositionTable(dir.path(), positions);
+    DbfTable table;
+    table.setDatabaseName(dir.path());
+    table.setTableName(QStringLiteral("AIRDATA.DBF"));
+    table.open();
     PositionFont.Color = clYellow;
     QImage picture = WorldPicture();
     QList<int> progress;
@@ -301,11 +292,7 @@ void TestMapTools::allPositionsWalkTheTable() {
 void TestMapTools::emptyTableDrawsNothing() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    DbfTable::CreateTable(dir.path(), QStringLiteral("AIRDATA.DBF"),
-                          {{QStringLiteral("name"), 'C', 12, 0},
-                           {QStringLiteral("comment"), 'C', 30, 0},
-                           {QStringLiteral("longitude"), 'N', 19, 11},
-                           {QStringLiteral("latitude"), 'N', 19, 11}});
+    WritePositionTable(dir.path(), {});
     DbfTable table;
     table.setDatabaseName(dir.path());
     table.setTableName(QStringLiteral("AIRDATA.DBF"));

@@ -4,6 +4,7 @@
 #include "InfoLine.h"
 #include "PositionResolution.h"
 #include "SqlQuery.h"
+#include "TestTables.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,21 +53,7 @@ class TestPositions final : public QObject {
 
 void TestPositions::initTestCase() {
     QVERIFY(dir.isValid());
-    DbfTable::CreateTable(dir.path(), QStringLiteral("AIRDATA.DBF"),
-                          {{QStringLiteral("name"), 'C', 12, 0},
-                           {QStringLiteral("comment"), 'C', 30, 0},
-                           {QStringLiteral("longitude"), 'N', 19, 11},
-                           {QStringLiteral("latitude"), 'N', 19, 11}});
-    DbfTable table;
-    table.setDatabaseName(dir.path());
-    table.setTableName(QStringLiteral("AIRDATA.DBF"));
-    table.open();
-    const struct {
-        const char* name;
-        const char* comment;
-        double longitude;
-        double latitude;
-    } rows[] = {
+    WritePositionTable(dir.path(), {
         {"GANDR", "Shanwick oceanic entry point", -30, 57}, // comment longer than 20
         {"LIMRI", "first", -15, 52},
         {"LIMRI", "second", -16, 53},
@@ -74,15 +61,11 @@ void TestPositions::initTestCase() {
         {"ABCDEFGHI", "nine letters", 1.5, 2.5},
         {"ELSIT", "deleted twin", 0, 0},
         {"ELSIT", "live", -70.1666667, 41.25},
-    };
-    for (const auto& row : rows) {
-        table.append();
-        table.setFieldAsString(QStringLiteral("name"), QString::fromLatin1(row.name));
-        table.setFieldAsString(QStringLiteral("comment"), QString::fromLatin1(row.comment));
-        table.setFieldAsFloat(QStringLiteral("longitude"), row.longitude);
-        table.setFieldAsFloat(QStringLiteral("latitude"), row.latitude);
-        table.post();
-    }
+    });
+    DbfTable table;
+    table.setDatabaseName(dir.path());
+    table.setTableName(QStringLiteral("AIRDATA.DBF"));
+    table.open();
     QVERIFY(table.locate(QStringLiteral("comment"), QStringLiteral("deleted twin")));
     table.deleteRecord();
     SetProgramFolder(dir.path());

@@ -12,6 +12,7 @@
 #include "MapState.h"
 #include "SessionLog.h"
 #include "Settings.h"
+#include "TestTables.h"
 #include "Unitmain.h"
 
 #include <QDir>
@@ -20,13 +21,6 @@
 #include <QtTest>
 
 #include <memory>
-
-struct PositionRow {
-    const char* name;
-    const char* comment;
-    double longitude;
-    double latitude;
-};
 
 class MapToolsFolder final {
   public:
@@ -41,24 +35,7 @@ class MapToolsFolder final {
         QVERIFY(log.open(QIODevice::WriteOnly));
         log.write(QByteArray(LogFileSize, '\0'));
         log.close();
-        DbfTable::CreateTable(dir.path(), QStringLiteral("AIRDATA.DBF"),
-                              {{QStringLiteral("NAME"), 'C', 12, 0},
-                               {QStringLiteral("COMMENT"), 'C', 30, 0},
-                               {QStringLiteral("LONGITUDE"), 'N', 19, 11},
-                               {QStringLiteral("LATITUDE"), 'N', 19, 11}});
-        DbfTable table;
-        table.setDatabaseName(dir.path());
-        table.setTableName(QStringLiteral("AIRDATA.DBF"));
-        table.open();
-        for (const PositionRow& row : positions) {
-            table.append();
-            table.setFieldAsString(0, QString::fromLatin1(row.name));
-            table.setFieldAsString(1, QString::fromLatin1(row.comment));
-            table.setFieldAsFloat(2, row.longitude);
-            table.setFieldAsFloat(3, row.latitude);
-            table.post();
-        }
-        table.close();
+        WritePositionTable(dir.path(), positions);
         ResetMapState();
         MapScale = 1.0L;
         WriteMapFile(dir.filePath(QStringLiteral("map/world.map")));

@@ -6,6 +6,7 @@
 #include "Help.h"
 #include "PositionResolution.h"
 #include "SqlQuery.h"
+#include "TestTables.h"
 #include "Unitspc2.h"
 #include "Unitspec.h"
 
@@ -16,21 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-void WriteTable(const QString& folder, const QString& name, const QList<DbfFieldDef>& fields,
-                const QList<QStringList>& rows) {
-    DbfTable::CreateTable(folder, name, fields);
-    DbfTable table;
-    table.setDatabaseName(folder);
-    table.setTableName(name);
-    table.open();
-    for (const QStringList& row : rows) {
-        table.append();
-        for (int field = 0; field < row.size(); ++field)
-            table.setFieldAsString(field, row[field]);
-        table.post();
-    }
-}
 
 enum class Closing { CloseBox, OkButton };
 

@@ -8,6 +8,7 @@
 #include "PositionResolution.h"
 #include "Settings.h"
 #include "SqlQuery.h"
+#include "TestTables.h"
 #include "Unitairp.h"
 #include "Unitmain.h"
 #include "Unitposi.h"
@@ -24,22 +25,6 @@
 #include <memory>
 
 namespace {
-
-void WriteTable(const QString& folder, const QString& name, const QList<DbfFieldDef>& fields,
-                const QList<QStringList>& rows)
-{
-    DbfTable::CreateTable(folder, name, fields);
-    DbfTable table;
-    table.setDatabaseName(folder);
-    table.setTableName(name);
-    table.open();
-    for (const QStringList& row : rows) {
-        table.append();
-        for (int field = 0; field < row.size(); ++field)
-            table.setFieldAsString(field, row[field]);
-        table.post();
-    }
-}
 
 QList<DbfFieldDef> RouteFields()
 {
