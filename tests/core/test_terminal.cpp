@@ -5,6 +5,7 @@
 #include "LocaleSettings.h"
 #include "Settings.h"
 #include "TerminalInterpreter.h"
+#include "TestTables.h"
 #include "WorkstationHooks.h"
 
 #include <QTemporaryDir>
@@ -17,18 +18,12 @@ const QString suffix = QStringLiteral(". Press F1 for HELP.");
 const QColor red(255, 0, 0);
 const QColor darkGreen(0, 64, 0);
 
-struct PositionRow {
-    const char* name;
-    const char* comment;
-    double latitude;
-    double longitude;
-};
-
 // Names the tests resolve from the table: GANDR, and DUPL and DUPL2 at the very same
 // place (coordinates that a 6-byte real cannot hold exactly).
-const PositionRow positionRows[] = {
-    {"GANDR", "Gander oceanic", 49.5, -50.0},   {"DUPL", "First of a pair", 51.1234, -12.3456},
-    {"DUPL2", "Second of a pair", 51.1234, -12.3456},
+const QList<PositionRow> positionRows = {
+    {"GANDR", "Gander oceanic", -50.0, 49.5},
+    {"DUPL", "First of a pair", -12.3456, 51.1234},
+    {"DUPL2", "Second of a pair", -12.3456, 51.1234},
 };
 
 void fillSlotWithPositions(int slot, const char* callsign, int count)
@@ -64,24 +59,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(folder.isValid());
-        DbfTable::CreateTable(folder.path(), QStringLiteral("AIRDATA.DBF"),
-                              {{QStringLiteral("name"), 'C', 10, 0},
-                               {QStringLiteral("comment"), 'C', 30, 0},
-                               {QStringLiteral("longitude"), 'N', 12, 6},
-                               {QStringLiteral("latitude"), 'N', 12, 6}});
-        DbfTable table;
-        table.setDatabaseName(folder.path());
-        table.setTableName(QStringLiteral("AIRDATA.DBF"));
-        table.open();
-        for (const PositionRow& row : positionRows) {
-            table.append();
-            table.setFieldAsString(QStringLiteral("name"), QString::fromLatin1(row.name));
-            table.setFieldAsString(QStringLiteral("comment"), QString::fromLatin1(row.comment));
-            table.setFieldAsFloat(QStringLiteral("latitude"), row.latitude);
-            table.setFieldAsFloat(QStringLiteral("longitude"), row.longitude);
-            table.post();
-        }
-        table.close();
+        WritePositionTable(folder.path(), positionRows);
 
         DbfTable::CreateTable(folder.path(), QStringLiteral("SELCAL.DBF"),
                               {{QStringLiteral("selcal"), 'C', 4, 0},
