@@ -3,11 +3,14 @@
 #include "Errors.h"
 #include "MessageBox.h"
 
+#include <QFont>
 #include <QMessageBox>
 #include <QPushButton>
 
 KestroApplication::KestroApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // "Small Fonts" is a narrow face for tiny captions; fontconfig knows no stand-in for it.
+    QFont::insertSubstitution(QStringLiteral("Small Fonts"), QStringLiteral("Liberation Sans Narrow"));
     InstallWidgetMessagePresenter();
 }
 
