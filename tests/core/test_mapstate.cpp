@@ -23,6 +23,7 @@ class TestMapState final : public QObject {
     void mapFileWriteFailureKeepsOldFile();
     void pictureFileName_data();
     void pictureFileName();
+    void pictureFileNameFindsOtherLetterCase();
     void pictureRoundTripAndErrors();
 };
 
@@ -232,6 +233,19 @@ void TestMapState::pictureFileName() {
     QFETCH(QString, map);
     QFETCH(QString, picture);
     QCOMPARE(MapPictureFileName(map), picture);
+}
+
+void TestMapState::pictureFileNameFindsOtherLetterCase() {
+    // A map pair copied from a case-blind file system: the picture is found as it is spelt.
+    QTemporaryDir dir;
+    QFile picture(dir.filePath(QStringLiteral("WORLD.BMP")));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.close();
+    QCOMPARE(MapPictureFileName(dir.filePath(QStringLiteral("WORLD.MAP"))), picture.fileName());
+    QCOMPARE(MapPictureFileName(dir.filePath(QStringLiteral("world.map"))), picture.fileName());
+    // No picture yet: the name as the map file spells it, for a save to create.
+    QCOMPARE(MapPictureFileName(dir.filePath(QStringLiteral("map1.map"))),
+             dir.filePath(QStringLiteral("map1.bmp")));
 }
 
 void TestMapState::pictureRoundTripAndErrors() {

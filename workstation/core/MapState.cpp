@@ -153,9 +153,11 @@ void ReadMapFile(const QString& FileName) {
 QString MapPictureFileName(const QString& mapFile) {
     const qsizetype slash = mapFile.lastIndexOf(QLatin1Char('/'));
     const qsizetype dot = mapFile.lastIndexOf(QLatin1Char('.'));
-    if (dot > slash)
-        return mapFile.left(dot) + QStringLiteral(".bmp");
-    return mapFile + QStringLiteral(".bmp");
+    const QString picture = (dot > slash ? mapFile.left(dot) : mapFile) + QStringLiteral(".bmp");
+    // Map pairs come from a case-blind file system: "WORLD.MAP" beside "WORLD.BMP".
+    if (slash <= 0)
+        return picture;
+    return FindFileCaseInsensitive(picture.left(slash), picture.mid(slash + 1));
 }
 
 void SaveMapPicture(const QImage& picture, const QString& fileName) {

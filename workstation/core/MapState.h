@@ -36,7 +36,8 @@ void WriteMapFile(const QString& FileName);
 void ReadMapFile(const QString& FileName);
 
 // The map's picture file: the extension after the last "." of the name part replaced by
-// ".bmp", or ".bmp" appended when the name has none.
+// ".bmp", or ".bmp" appended when the name has none; an existing picture is found whatever
+// its letter case.
 QString MapPictureFileName(const QString& mapFile);
 // Windows bitmap files, written whole or not at all. Loading raises EInOutError for a
 // missing file and KestroError for one that is not a bitmap.
