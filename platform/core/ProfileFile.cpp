@@ -56,8 +56,13 @@ bool TryStrToInt(const QString& text, qint32& value)
         ++pos;
     }
     if (pos < text.size() && text[pos] == QLatin1Char('$')) {
-        const QString digits = text.mid(pos + 1);
-        if (digits.isEmpty() || digits.size() > 8)
+        QString digits = text.mid(pos + 1);
+        if (digits.isEmpty())
+            return false;
+        // Leading zeros carry no value: only the significant digits must fit 32 bits.
+        while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
+            digits.remove(0, 1);
+        if (digits.size() > 8)
             return false;
         for (QChar c : digits)
             if (!IsHexDigit(c))

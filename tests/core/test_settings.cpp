@@ -140,6 +140,7 @@ void TestSettings::colorSpellings_data()
     QTest::newRow("system colour name") << "clbtnface" << clBtnFace;
     QTest::newRow("last system colour by number") << "-21" << clBtnHighlight;
     QTest::newRow("highest value") << "$2FFFFFF" << TColor(0x2FFFFFF);
+    QTest::newRow("hex with leading zeros beyond eight digits") << "$00000000FF" << clRed;
     QTest::newRow("blanks around") << "  clLime  " << clLime;
 }
 
