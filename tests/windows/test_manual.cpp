@@ -162,6 +162,22 @@ class TestManual final : public QObject {
         QCOMPARE(CurrentSlot, short(2));
     }
 
+    void unreadableSlotAtCreationStillGivesTheWindow() {
+        // The log loaded at start-up holds a time the window cannot read.
+        delete logfform;
+        Slots[1].Callsign = "BAD";
+        Slots[1].PosTime[0] = "XX";
+        Slots[2].Callsign = "GOOD";
+        logfform = new Tlogfform;
+        QCOMPARE(answerer->records().size(), 1);
+        QCOMPARE(answerer->records().first().kind, MsgKind::Error);
+        QCOMPARE(form()->windowTitle(), QStringLiteral("Kestro 1.11 - Manual Mode"));
+        QCOMPARE(form()->vnumber->text(), QStringLiteral("BAD"));
+        CurrentSlot = 2;
+        SlotToManualForm();
+        QCOMPARE(form()->vnumber->text(), QStringLiteral("GOOD"));
+    }
+
     void slotChoiceKeepsWithinTheSlots_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("slot");

@@ -4,6 +4,7 @@
 #include "FlightSlots.h"
 #include "Help.h"
 #include "InfoLine.h"
+#include "KestroApplication.h"
 #include "LocaleSettings.h"
 #include "MaskEdit.h"
 #include "PositionResolution.h"
@@ -101,7 +102,15 @@ Tlogfform::Tlogfform(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
 
     buildMenu();
     buildControls();
-    FormCreate();
+    // A slot that cannot be shown abandons the rest of the set-up, not the window: it stays
+    // for the session, as far as it was filled.
+    try {
+        FormCreate();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowUnknownException();
+    }
     Hooks().slotToManualForm = [this] { SlotToManualForm(); };
 }
 
