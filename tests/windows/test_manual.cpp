@@ -13,6 +13,7 @@
 #include "WorkstationHooks.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -316,6 +317,21 @@ class TestManual final : public QObject {
         QCOMPARE(s.AircraftType.text(), QStringLiteral("A340-300"));
         QCOMPARE(form()->vairtype->text(), QStringLiteral("A340-300"));
         QCOMPARE(overviewRefreshes, 1);
+    }
+
+    void saveTakesTheCellBeingTyped() {
+        CurrentSlot = 9;
+        form()->show();
+        form()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form()));
+        form()->StringGrid1->setCurrentCell(1, 1);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(editor));
+        QTest::keyClicks(editor, QStringLiteral("alfa"));
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier); // the cell editor still open
+        QCOMPARE(Slots[9].PosName[0].text(), QStringLiteral("ALFA"));
+        QCOMPARE(Slots[9].PosComment[0].text(), QStringLiteral("first point"));
+        QCOMPARE(form()->Cells(1, 1), QStringLiteral("ALFA"));
     }
 
     void saveOfAnEmptyWindowFreesTheSlot() {

@@ -89,6 +89,14 @@ class MaskedCellDelegate final : public QStyledItemDelegate {
     const Tlogfform* form;
 };
 
+// The cell being typed into keeps its text in its editor until the editor closes; a command
+// that reads the grid takes that text as the cell's.
+void CommitCellEditor(QTableWidget* grid) {
+    const QModelIndex index = grid->currentIndex();
+    if (QWidget* editor = grid->indexWidget(index))
+        grid->itemDelegateForIndex(index)->setModelData(editor, grid->model(), index);
+}
+
 } // namespace
 
 Tlogfform::Tlogfform(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
@@ -399,6 +407,7 @@ void Tlogfform::EstimateTimesandWaypoints1Click() {
 }
 
 void Tlogfform::SaveSlot1Click() {
+    CommitCellEditor(StringGrid1);
     const int k = CurrentSlot;
     TFlightSlot& s = Slots[k];
     bool failed = false;
