@@ -99,16 +99,15 @@ void TestPositions::coordinates_data() {
     QTest::newRow("sixth character decides") << "50N30EW" << false << 50.0 << 30.0 << ok;
     QTest::newRow("limits accepted") << "90S180W" << false << -90.0 << -180.0 << ok;
 
-    const QString latitude =
-        QStringLiteral("Invalid coordinates specification. Latitude must be between 90S and 90N") + Suffix;
-    const QString longitude =
-        QStringLiteral("Invalid coordinates specification. Longitude must be between 180W and 180E") + Suffix;
+    static const QString invalid = QStringLiteral("Invalid coordinates specification.");
+    const QString latitude = invalid + QStringLiteral(" Latitude must be between 90S and 90N") + Suffix;
+    const QString longitude = invalid + QStringLiteral(" Longitude must be between 180W and 180E") + Suffix;
     QTest::newRow("latitude out of range, values written") << "91N30W" << true << 91.0 << -30.0 << latitude;
     QTest::newRow("longitude out of range") << "12N181W" << true << 12.0 << -181.0 << longitude;
     QTest::newRow("both out of range, longitude shown") << "99N999E" << true << 99.0 << 999.0 << longitude;
 
     auto shape = [](const char* text, const char* reason) {
-        return QString::fromLatin1(text) + QStringLiteral(" : Invalid coordinates specification.") +
+        return QString::fromLatin1(text) + QStringLiteral(" : ") + invalid +
                QLatin1String(reason) + Suffix;
     };
     QTest::newRow("one leading digit") << "5N30W" << true << 123.0 << 456.0

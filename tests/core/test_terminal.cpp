@@ -134,6 +134,7 @@ private slots:
 
     void failingLinesStoreNothing_data()
     {
+        const QString invalidCoordinates = QStringLiteral("Invalid coordinates specification.");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("message");
         const QString misc = QStringLiteral("Miscellaneous message should begin with S(Selcal), M(Mach Number), "
@@ -172,9 +173,9 @@ private slots:
                                         << "NOWHERE : Position not found in the position data base."
                                            "Please insert new position in the POSITION EXPLORER MENU";
         QTest::newRow("bad coordinates") << "TAP123 50X30W/1200"
-                                         << "50X30W : Invalid coordinates specification. It must be N or S in the third character";
+                                         << "50X30W : " + invalidCoordinates + " It must be N or S in the third character";
         QTest::newRow("latitude range") << "TAP123 91N30W/1200"
-                                        << "Invalid coordinates specification. Latitude must be between 90S and 90N";
+                                        << invalidCoordinates + " Latitude must be between 90S and 90N";
         QTest::newRow("failure in place 16")
             << "TAP123 F350 M080 SABCD RCSTOA TA340 10N10W/ 11N10W/ 12N10W/ 13N10W/ 14N10W/ 15N10W/ "
                "16N10W/ 17N10W/ 18N10W/ NOWHERE/"

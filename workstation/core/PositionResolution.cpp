@@ -40,11 +40,14 @@ void SetPositionChooser(PositionChooser chooser) {
     Chooser() = std::move(chooser);
 }
 
+// The opening of every coordinate message, as the user sees it on the info line.
+const QString InvalidCoordinates = QStringLiteral("Invalid coordinates specification.");
+
 void CheckCoordinates(bool& errorFlag, const QString& text) {
     errorFlag = false;
     const QString shown = text.left(9);
     auto fail = [&](const char* reason) {
-        ShowInfoError(shown + QStringLiteral(" : Invalid coordinates specification.") + QLatin1String(reason),
+        ShowInfoError(shown + QStringLiteral(" : ") + InvalidCoordinates + QLatin1String(reason),
                       errorFlag);
     };
     if (!IsDigit(CharAt(text, 1)) || !IsDigit(CharAt(text, 2)))
@@ -89,11 +92,11 @@ void ParsePosition(const QString& text, long double& latitude, long double& long
     // Both ranges are always tested, so the longitude message wins when both fail.
     if (lat > 90 || lat < -90)
         ShowInfoError(
-            QStringLiteral("Invalid coordinates specification. Latitude must be between 90S and 90N"),
+            InvalidCoordinates + QStringLiteral(" Latitude must be between 90S and 90N"),
             errorFlag);
     if (lon > 180 || lon < -180)
         ShowInfoError(
-            QStringLiteral("Invalid coordinates specification. Longitude must be between 180W and 180E"),
+            InvalidCoordinates + QStringLiteral(" Longitude must be between 180W and 180E"),
             errorFlag);
 }
 
