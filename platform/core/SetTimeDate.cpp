@@ -19,6 +19,12 @@ TimeSettingService*& installedService()
     return service;
 }
 
+TimeSettingService*& fallbackService()
+{
+    static TimeSettingService* service = nullptr;
+    return service;
+}
+
 int setClock(const QDateTime& local)
 {
     if (!local.isValid())
@@ -59,10 +65,14 @@ QString fieldOrder(const QString& format)
 TimeSettingService& TimeSettingService::current()
 {
     static SystemTimeSettingService system;
-    return installedService() ? *installedService() : system;
+    if (installedService())
+        return *installedService();
+    return fallbackService() ? *fallbackService() : system;
 }
 
 void TimeSettingService::install(TimeSettingService* service) { installedService() = service; }
+
+void TimeSettingService::setFallback(TimeSettingService* service) { fallbackService() = service; }
 
 int SystemTimeSettingService::setSystemDate(int year, int month, int day)
 {

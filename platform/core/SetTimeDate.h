@@ -13,7 +13,10 @@ public:
     virtual int setSystemTime(int hours, int minutes, int seconds, int hundredths) = 0;
 
     static TimeSettingService& current();
-    static void install(TimeSettingService* service); // nullptr restores the system service
+    static void install(TimeSettingService* service); // nullptr restores the fallback
+    // The service used while none is installed: the system's unless replaced. Test programs
+    // replace it with one that refuses, so no test can ever set the real clock.
+    static void setFallback(TimeSettingService* service);
 };
 
 // Sets the system clock through clock_settime: the date keeps the present time of day and the

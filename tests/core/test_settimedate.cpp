@@ -48,7 +48,14 @@ private slots:
     void badTimeSetsNothing();
     void refusalIsReported();
     void acceptedSettingShowsNothing();
+    void testProgramsNeverReachTheRealClock();
 };
+
+void TestSetTimeDate::testProgramsNeverReachTheRealClock()
+{
+    QVERIFY(dynamic_cast<SystemTimeSettingService*>(&TimeSettingService::current()) == nullptr);
+    QCOMPARE(TimeSettingService::current().setSystemTime(12, 0, 0, 0), EPERM);
+}
 
 void TestSetTimeDate::setDateReadsShortDateFormat_data()
 {
