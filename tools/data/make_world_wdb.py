@@ -12,8 +12,17 @@ Sources (Debian package marble-qt-data):
 Each output line is "code latitude longitude" with CR LF; a start code is the layer
 times 1000 plus a rank below 1000, a continuation code is the detail level (1 to 5).
 
+Coast lines and islands are told apart by the area a line encloses, not by the source's
+files (which draw Australia and Antarctica as islands, Borneo and Great Britain as coast):
+a closed line of PCOAST or PISLAND enclosing more than 5 million km2 is a continent's coast
+(layer 1), every other one an island (layer 5). The source holds Eurasia with Africa and the
+two Americas each as one line, so the continents are four lines; the largest island,
+Greenland, encloses some 2 million km2. Islands in lakes (PLAKEISLAND) are the lakes' inner
+shores and stay with them.
+
 usage: make_world_wdb.py [marble-data-folder] > data/WORLD.wdb
 """
+import math
 import os
 import struct
 import sys
@@ -30,7 +39,9 @@ PNT_LAYERS = [
     ("PLAKEISLAND.PNT", 6),
     ("RIVER.PNT", 7),
 ]
-CANADA, AUSTRALIA = 3, 8
+COAST, ISLAND, CANADA, AUSTRALIA = 1, 5, 3, 8
+CONTINENT_KM2 = 5e6
+EARTH_RADIUS_KM = 6371.0
 
 
 def pnt_lines(path):
@@ -48,6 +59,16 @@ def pnt_lines(path):
             line.append(point)
     if line:
         yield line
+
+
+def enclosed_km2(line):
+    """The area on the sphere that a closed line encloses. A line around the South Pole
+    (Antarctica) encloses the pole: each step adds the band between it and the pole."""
+    total = 0.0
+    for (_h1, lat1, lon1), (_h2, lat2, lon2) in zip(line, line[1:] + line[:1]):
+        step = (lon2 - lon1 + 180.0) % 360.0 - 180.0
+        total += math.radians(step) * (2 + math.sin(math.radians(lat1)) + math.sin(math.radians(lat2)))
+    return abs(total) * EARTH_RADIUS_KM ** 2 / 2
 
 
 class Stream:
@@ -117,11 +138,15 @@ def main():
         written += 1
 
     by_layer = {}
-    for name, layer in PNT_LAYERS:
+    for name, file_layer in PNT_LAYERS:
         for line in pnt_lines(os.path.join(MARBLE, "mwdbii", name)):
-            if len(line) >= 2:
-                by_layer.setdefault(layer, []).append(
-                    [(layer * 1000 + line[0][0] % 1000, line[0][1], line[0][2])] + line[1:])
+            if len(line) < 2:
+                continue
+            layer = file_layer
+            if layer in (COAST, ISLAND):
+                layer = COAST if enclosed_km2(line) > CONTINENT_KM2 else ISLAND
+            by_layer.setdefault(layer, []).append(
+                [(layer * 1000 + line[0][0] % 1000, line[0][1], line[0][2])] + line[1:])
 
     admin1 = os.path.join(MARBLE, "naturalearth", "ne_50m_admin_1_states_provinces_lines.pn2")
     for points in pn2_lines(admin1):
