@@ -7,7 +7,10 @@
   - Navaids/awy.dat.gz: the airway points that neither list holds (other navaids, points
     of other data cycles), so that every position of the route table resolves.
 Names that occur more than once stay as several rows; the position chooser resolves them.
-Identifiers that Latin-1 cannot hold are left out, since the table could not store them.
+Names are upper case, as the workstation's edits type them. The source's identifiers are
+plain ASCII; the few that are not are Cyrillic identifiers stored in a wrong code page ("ÀÎ"
+for "АО"), which Latin-1 cannot hold: those rows are left out, as is any name that a terminal
+line could not carry (a blank, "/" or "*", more than 9 characters).
 
 usage: make_airdata_csv.py flightgear-navaids-folder > data/tables/airdata.csv
 """
@@ -17,13 +20,19 @@ import sys
 from textutil import csv_writer, latin1, x_plane_records
 
 folder = sys.argv[1] if len(sys.argv) > 1 else "/tmp/kestro-sources/flightgear"
+
+
+def typable(name):
+    return 0 < len(name) <= 9 and all("!" <= c <= "~" and c not in "/*" for c in name)
+
+
 rows = []
 for words in x_plane_records(os.path.join(folder, "fix.dat.gz")):
-    lat, lon, name = float(words[0]), float(words[1]), words[2]
+    lat, lon, name = float(words[0]), float(words[1]), words[2].upper()
     rows.append((name, "FIX", lon, lat))
 for words in x_plane_records(os.path.join(folder, "nav.dat.gz")):
     if words[0] in ("2", "3") and len(words) >= 9:
-        lat, lon, ident = float(words[1]), float(words[2]), words[7]
+        lat, lon, ident = float(words[1]), float(words[2]), words[7].upper()
         rows.append((ident, latin1(" ".join(words[8:]))[:30], lon, lat))
 
 known = {r[0] for r in rows}
@@ -31,13 +40,15 @@ airway_points = set()
 for words in x_plane_records(os.path.join(folder, "awy.dat.gz")):
     if len(words) >= 10:
         for name, lat, lon in ((words[0], words[1], words[2]), (words[3], words[4], words[5])):
+            name = name.upper()
             if name not in known:
                 airway_points.add((name, round(float(lat), 6), round(float(lon), 6)))
 rows += [(name, "AIRWAY POINT", lon, lat) for name, lat, lon in airway_points]
 
-rows = [r for r in rows if all(ord(c) < 256 for c in r[0])]
+left_out = sorted({r[0] for r in rows if not typable(r[0])})
+rows = [r for r in rows if typable(r[0])]
 rows.sort(key=lambda r: (r[0], r[3], r[2]))
 out = csv_writer(["name:C9", "comment:C30", "longitude:N11.6", "latitude:N11.6"])
 for name, comment, lon, lat in rows:
     out.writerow([name, comment, f"{lon:.6f}", f"{lat:.6f}"])
-print(f"{len(rows)} positions", file=sys.stderr)
+print(f"{len(rows)} positions; left out: {' '.join(left_out)}", file=sys.stderr)
