@@ -4,11 +4,15 @@
 #include "Coastline.h"
 #include "DbfTable.h"
 #include "FlightSlots.h"
+#include "LocaleSettings.h"
+#include "LogReport.h"
+#include "SessionLog.h"
 
 #include <QtTest>
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstring>
@@ -55,6 +59,69 @@ std::multimap<QString, std::pair<double, double>> PositionIndex(DbfTable& table)
     return index;
 }
 
+// What the terminal edit can carry as one position name: at most nine characters of Latin-1
+// text that upper-casing leaves as it is (no lower-case letter: the edit turns it into another
+// name, or refuses ß and ÿ), without a blank (it ends the word), "/" (it starts the time) or
+// "*" (it means "not given").
+bool IsTypablePositionName(const QString& name) {
+    if (name.isEmpty() || name.size() > 9)
+        return false;
+    for (const QChar c : name) {
+        const ushort u = c.unicode();
+        const bool printable = (u > 0x20 && u < 0x7f) || (u > 0xa0 && u <= 0xff);
+        if (!printable || c == u'/' || c == u'*' || c.isLower())
+            return false;
+    }
+    return true;
+}
+
+// The closed lines of the coast-line and island layers, as the drawing reads them.
+struct LandLine {
+    int layer = 0;
+    std::vector<std::pair<double, double>> points; // latitude, longitude
+};
+
+std::vector<LandLine> CoastAndIslandLines(const QByteArray& text) {
+    QImage picture(1, 1, QImage::Format_RGB32);
+    std::array<QColor, 9> colors;
+    TWdbDrawing drawing(picture, colors);
+    drawing.OpenWdbText(std::string_view(text.constData(), size_t(text.size())));
+    std::vector<LandLine> lines;
+    Real48 latitude, longitude;
+    int16_t code = 0;
+    bool taking = false;
+    while (drawing.ReadWdbLine(latitude, longitude, code)) {
+        if (code > 500) {
+            taking = code / 1000 == 1 || code / 1000 == 5;
+            if (taking)
+                lines.push_back({code / 1000, {}});
+        }
+        if (taking)
+            lines.back().points.emplace_back(double(latitude), double(longitude));
+    }
+    return lines;
+}
+
+double WrapDegrees(double degrees) { return std::remainder(degrees, 360.0); }
+
+// Counts where the line crosses the meridian north of the point: an odd count puts the point
+// inside. On the sphere this holds also for a line around the South Pole.
+bool Encloses(const LandLine& line, double latitude, double longitude) {
+    bool inside = false;
+    const auto& p = line.points;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const auto& [lat1, long1] = p[i];
+        const auto& [lat2, long2] = p[(i + 1) % p.size()];
+        const double x1 = WrapDegrees(long1 - longitude);
+        const double x2 = x1 + WrapDegrees(long2 - long1);
+        if ((x1 > 0) == (x2 > 0))
+            continue;
+        if (lat1 + (lat2 - lat1) * (-x1 / (x2 - x1)) > latitude)
+            inside = !inside;
+    }
+    return inside;
+}
+
 } // namespace
 
 class TestShippedData final : public QObject {
@@ -62,12 +129,15 @@ class TestShippedData final : public QObject {
   private slots:
     void coastlineDatabaseReads();
     void coastlineLinesEndInCrLf();
+    void landLayers_data();
+    void landLayers();
 
     void tableFields_data();
     void tableFields();
     void positionsHoldOceanicEntryPoints_data();
     void positionsHoldOceanicEntryPoints();
     void positionsInRange();
+    void positionNamesCanBeTyped();
     void routePositionsResolve();
     void airportGander();
 
@@ -79,7 +149,16 @@ class TestShippedData final : public QObject {
     void alertSoundIsWave();
     void sessionLogs_data();
     void sessionLogs();
+    void sessionLogsRoundTrip_data();
+    void sessionLogsRoundTrip();
+
+    void cleanup();
 };
+
+void TestShippedData::cleanup() {
+    LocaleSettings::current().resetToDefaults();
+    ResetSlots();
+}
 
 void TestShippedData::coastlineDatabaseReads() {
     const QByteArray text = ReadAll(SourceData + QStringLiteral("/WORLD.wdb"));
@@ -118,6 +197,41 @@ void TestShippedData::coastlineLinesEndInCrLf() {
     QCOMPARE(text.count('\n'), text.count("\r\n"));
     QCOMPARE(text.count('\r'), text.count("\r\n"));
     QVERIFY2(!text.contains('\x1a'), "a character 26 would end the database early");
+}
+
+void TestShippedData::landLayers_data() {
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<int>("layer");
+    // A point well inside each land; continents are coast lines (1), the rest islands (5).
+    QTest::newRow("Europe") << 52.37 << 20.13 << 1;
+    QTest::newRow("Africa") << 5.37 << 20.13 << 1;
+    QTest::newRow("North America") << 40.37 << -100.13 << 1;
+    QTest::newRow("South America") << -15.37 << -55.13 << 1;
+    QTest::newRow("Australia") << -25.37 << 134.13 << 1;
+    QTest::newRow("Antarctica") << -80.37 << 30.13 << 1;
+    QTest::newRow("Greenland") << 72.37 << -40.13 << 5;
+    QTest::newRow("Borneo") << 0.87 << 114.13 << 5;
+    QTest::newRow("New Guinea") << -5.37 << 142.13 << 5;
+    QTest::newRow("Great Britain") << 52.37 << -1.63 << 5;
+    QTest::newRow("Ireland") << 53.37 << -7.87 << 5;
+    QTest::newRow("Hispaniola") << 18.87 << -71.13 << 5;
+    QTest::newRow("Madagascar") << -19.87 << 46.63 << 5;
+    QTest::newRow("Iceland") << 64.87 << -18.63 << 5;
+}
+
+void TestShippedData::landLayers() {
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(int, layer);
+    static const std::vector<LandLine> lines =
+        CoastAndIslandLines(ReadAll(SourceData + QStringLiteral("/WORLD.wdb")));
+    QVERIFY(!lines.empty());
+    std::vector<int> enclosing;
+    for (const LandLine& line : lines)
+        if (Encloses(line, latitude, longitude))
+            enclosing.push_back(line.layer);
+    QCOMPARE(enclosing, std::vector<int>{layer});
 }
 
 void TestShippedData::tableFields_data() {
@@ -199,6 +313,17 @@ void TestShippedData::positionsInRange() {
     }
 }
 
+void TestShippedData::positionNamesCanBeTyped() {
+    DbfTable table;
+    QVERIFY2(OpenProgramTable(table, QStringLiteral("AIRDATA.DBF")), "build kestro_data first");
+    const int name = table.fieldByName(QStringLiteral("name"));
+    QStringList untypable;
+    for (int row = 0; row < table.recordCount(); ++row)
+        if (!IsTypablePositionName(table.valueAt(row, name)))
+            untypable << table.valueAt(row, name);
+    QVERIFY2(untypable.isEmpty(), qPrintable(untypable.join(u' ')));
+}
+
 void TestShippedData::routePositionsResolve() {
     DbfTable positions;
     DbfTable routes;
@@ -264,6 +389,7 @@ void TestShippedData::codeLists_data() {
     QTest::newRow("three-letter BAW")
         << "3code.dat" << QByteArray("BAW  British Airways (SPEEDBIRD), United Kingdom");
     QTest::newRow("three-letter DLH") << "3code.dat" << QByteArray("DLH  Lufthansa (LUFTHANSA), Germany");
+    QTest::newRow("an apostrophe as written") << "2code.dat" << QByteArray("SO  Salsa d'Haiti (SALSA), Haiti");
 }
 
 void TestShippedData::codeLists() {
@@ -290,32 +416,35 @@ void TestShippedData::alertSoundIsWave() {
 
 void TestShippedData::sessionLogs_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("empty");
-    QTest::newRow("default log, 50 free slots") << "log1.log" << true;
-    QTest::newRow("sample 1") << "sample1.log" << false;
-    QTest::newRow("sample 2") << "sample2.log" << false;
+    QTest::addColumn<int>("flights");
+    QTest::newRow("default log, 50 free slots") << "log1.log" << 0;
+    QTest::newRow("sample 1") << "sample1.log" << 5;
+    QTest::newRow("sample 2") << "sample2.log" << 3;
 }
 
-// The sample flights must name positions the workstation knows, at the table's places.
+// Free slots are as New Log leaves them; the sample flights must name positions the
+// workstation knows, at the table's places.
 void TestShippedData::sessionLogs() {
     QFETCH(QString, name);
-    QFETCH(bool, empty);
+    QFETCH(int, flights);
     const QByteArray bytes = ReadAll(ProgramDir + QStringLiteral("/log/") + name);
     QCOMPARE(qint64(bytes.size()), qint64(SlotCount * sizeof(TFlightSlot)));
-    if (empty) {
-        QCOMPARE(bytes.count('\0'), bytes.size());
-        return;
-    }
+    ResetSlots();
+    ClearSlot(1);
+    const QByteArray freeSlot(reinterpret_cast<const char*>(&Slots[1]), sizeof(TFlightSlot));
     DbfTable table;
     QVERIFY2(OpenProgramTable(table, QStringLiteral("AIRDATA.DBF")), "build kestro_data first");
     const auto index = PositionIndex(table);
-    int flights = 0;
+    int used = 0;
     for (int slot = 0; slot < SlotCount; ++slot) {
         TFlightSlot s;
         std::memcpy(static_cast<void*>(&s), bytes.constData() + slot * sizeof(TFlightSlot), sizeof s);
-        if (s.Callsign.text().trimmed().isEmpty())
+        if (s.Callsign.text().trimmed().isEmpty()) {
+            QVERIFY2(bytes.mid(slot * sizeof(TFlightSlot), sizeof(TFlightSlot)) == freeSlot,
+                     qPrintable(QStringLiteral("slot %1 is not a free slot").arg(slot + 1)));
             continue;
-        ++flights;
+        }
+        ++used;
         QVERIFY(s.presentIndex() >= 0 && s.presentIndex() < PositionsPerSlot);
         for (int i = 0; i < PositionsPerSlot && s.PosName[i].size() > 0; ++i) {
             const QString pos = s.PosName[i].text();
@@ -338,7 +467,43 @@ void TestShippedData::sessionLogs() {
             QVERIFY2(atPlace, where + ": not a position of the table at that place");
         }
     }
-    QVERIFY(flights > 0);
+    QCOMPARE(used, flights);
+}
+
+void TestShippedData::sessionLogsRoundTrip_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QChar>("separator");
+    for (const char* log : {"log1.log", "sample1.log", "sample2.log"}) {
+        QTest::addRow("%s, hh:mm", log) << QString::fromLatin1(log) << QChar(u':');
+        QTest::addRow("%s, hh.mm", log) << QString::fromLatin1(log) << QChar(u'.');
+    }
+}
+
+// Open Log then Save Log gives the file back byte for byte, and the times read under any
+// time separator: the report and the tracking read them.
+void TestShippedData::sessionLogsRoundTrip() {
+    QFETCH(QString, name);
+    QFETCH(QChar, separator);
+    const QString shipped = ProgramDir + QStringLiteral("/log/") + name;
+    const QByteArray bytes = ReadAll(shipped);
+    QVERIFY2(!bytes.isEmpty(), qPrintable(name + " is not in the program folder: build kestro_data"));
+    LocaleSettings::current().TimeSeparator = separator;
+
+    LogFileName = shipped;
+    LoadLogFile();
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        for (const ShortString<8>& time : Slots[slot].PosTime) {
+            QTime read;
+            QVERIFY2(!IsNotBlank(time.text()) || (time.text().contains(separator) && TryStrToTime(time.text(), read)),
+                     qPrintable(QStringLiteral("slot %1: '%2' is not a time").arg(slot).arg(time.text())));
+        }
+    LogReportLines();
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    LogFileName = folder.filePath(name);
+    SaveLogFile();
+    QCOMPARE(ReadAll(LogFileName), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestShippedData)

@@ -7,17 +7,20 @@
 //       starts the next slot (records are filled from 1 in order);
 //   P|name|latitude|longitude|time|comment
 //       adds the next of the slot's ten positions (time as hh:mm, or empty).
-// An empty description gives 50 free records. The log is written whole or not at all.
+// An empty description gives 50 free slots. The slots are filled as the workstation holds
+// them and written by its own Save Log, so the file is exactly what the program writes.
 
 #include "FlightSlots.h"
+#include "LocaleSettings.h"
+#include "SessionLog.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QTime>
 
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -35,14 +38,24 @@ long double Degrees(const QString& text, double limit, const QString& where) {
     return value;
 }
 
+// A typed time as a slot holds it: the locale's separator between hours and minutes.
+QString SlotTime(const QString& text, const QString& where) {
+    if (text.isEmpty())
+        return text;
+    static const QRegularExpression shape(QStringLiteral("^\\d\\d:\\d\\d$"));
+    if (!shape.match(text).hasMatch() || !QTime::fromString(text, QStringLiteral("hh:mm")).isValid())
+        throw Fault(where, QStringLiteral("\"%1\" is not a time hh:mm").arg(text));
+    return InsertTimeSeparator(QString(text).remove(u':'));
+}
+
 void Convert(const QString& descriptionPath, const QString& logPath) {
     QFile description(descriptionPath);
     if (!description.open(QIODevice::ReadOnly | QIODevice::Text))
         throw Fault(descriptionPath, description.errorString());
-    // Free records are all zero bytes, as a new log holds them.
-    static TFlightSlot records[SlotCount];
-    std::memset(static_cast<void*>(records), 0, sizeof records);
-    int slot = -1;
+    ResetSlots();
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        ClearSlot(slot);
+    int slot = 0;
     int position = 0;
     int lineNumber = 0;
     while (!description.atEnd()) {
@@ -53,9 +66,11 @@ void Convert(const QString& descriptionPath, const QString& logPath) {
             continue;
         const QStringList f = line.split(u'|');
         if (f[0] == u"F" && f.size() == 8) {
-            if (++slot >= SlotCount)
+            if (++slot > SlotCount)
                 throw Fault(where, QStringLiteral("more than %1 flights").arg(SlotCount));
-            TFlightSlot& s = records[slot];
+            if (f[7].size() != 1 || !f[7][0].isDigit())
+                throw Fault(where, QStringLiteral("the present index is one digit"));
+            TFlightSlot& s = Slots[slot];
             s.Callsign = f[1];
             s.FlightLevel = f[2];
             s.Mach = f[3];
@@ -65,26 +80,23 @@ void Convert(const QString& descriptionPath, const QString& logPath) {
             s.Present = f[7];
             position = 0;
         } else if (f[0] == u"P" && f.size() == 6) {
-            if (slot < 0 || position >= PositionsPerSlot)
+            if (slot == 0 || position >= PositionsPerSlot)
                 throw Fault(
                     where,
                     QStringLiteral("a position outside a flight, or more than %1").arg(PositionsPerSlot));
-            TFlightSlot& s = records[slot];
+            TFlightSlot& s = Slots[slot];
             s.PosName[position] = f[1];
             s.PosLat[position] = Degrees(f[2], 90, where);
             s.PosLong[position] = Degrees(f[3], 180, where);
-            s.PosTime[position] = f[4];
+            s.PosTime[position] = SlotTime(f[4], where);
             s.PosComment[position] = f[5];
             ++position;
         } else {
             throw Fault(where, QStringLiteral("not a flight (F, 8 fields) or position (P, 6 fields) line"));
         }
     }
-    QSaveFile log(logPath);
-    const qint64 size = qint64(sizeof records);
-    if (!log.open(QIODevice::WriteOnly) || log.write(reinterpret_cast<const char*>(records), size) != size ||
-        !log.commit())
-        throw Fault(logPath, log.errorString());
+    LogFileName = logPath;
+    SaveLogFile();
 }
 
 } // namespace
