@@ -102,7 +102,9 @@ std::vector<LandLine> CoastAndIslandLines(const QByteArray& text) {
     return lines;
 }
 
-double WrapDegrees(double degrees) { return std::remainder(degrees, 360.0); }
+double WrapDegrees(double degrees) {
+    return std::remainder(degrees, 360.0);
+}
 
 // Counts where the line crosses the meridian north of the point: an odd count puts the point
 // inside. On the sphere this holds also for a line around the South Pole.
@@ -389,7 +391,8 @@ void TestShippedData::codeLists_data() {
     QTest::newRow("three-letter BAW")
         << "3code.dat" << QByteArray("BAW  British Airways (SPEEDBIRD), United Kingdom");
     QTest::newRow("three-letter DLH") << "3code.dat" << QByteArray("DLH  Lufthansa (LUFTHANSA), Germany");
-    QTest::newRow("an apostrophe as written") << "2code.dat" << QByteArray("SO  Salsa d'Haiti (SALSA), Haiti");
+    QTest::newRow("an apostrophe as written")
+        << "2code.dat" << QByteArray("SO  Salsa d'Haiti (SALSA), Haiti");
 }
 
 void TestShippedData::codeLists() {
@@ -494,7 +497,8 @@ void TestShippedData::sessionLogsRoundTrip() {
     for (int slot = 1; slot <= SlotCount; ++slot)
         for (const ShortString<8>& time : Slots[slot].PosTime) {
             QTime read;
-            QVERIFY2(!IsNotBlank(time.text()) || (time.text().contains(separator) && TryStrToTime(time.text(), read)),
+            QVERIFY2(!IsNotBlank(time.text()) ||
+                         (time.text().contains(separator) && TryStrToTime(time.text(), read)),
                      qPrintable(QStringLiteral("slot %1: '%2' is not a time").arg(slot).arg(time.text())));
         }
     LogReportLines();
