@@ -1,6 +1,7 @@
 #include "Unitback.h"
 
 #include "AppPaths.h"
+#include "FormActivation.h"
 #include "MessageBox.h"
 #include "Unitcopy.h"
 #include "Unitdir.h"
@@ -219,6 +220,7 @@ Tbackform::Tbackform(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("backform"));
     setWindowTitle(QStringLiteral("Kestro - Installation"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    new FormActivation(this, [this] { FormActivate(); });
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
@@ -244,13 +246,6 @@ Tbackform::Tbackform(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     // The menu conversation opens when the group is made, so a cancelled run leaves the
     // menu folders untouched.
-}
-
-bool Tbackform::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QWidget::event(e);
 }
 
 void Tbackform::FormActivate()

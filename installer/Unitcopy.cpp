@@ -1,13 +1,13 @@
 #include "Unitcopy.h"
 
 #include "AppPaths.h"
+#include "FormActivation.h"
 #include "Gauge.h"
 #include "LZCopy.h"
 #include "MessageBox.h"
 #include "Unitback.h"
 
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -108,6 +108,7 @@ Tinstallform::Tinstallform(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("installform"));
     setWindowTitle(QStringLiteral("Kestro - Installation"));
     setModal(true);
+    new FormActivation(this, [this] { FormActivate(); });
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(307, 110);
     setFont(pixelFont(QStringLiteral("Arial"), 13, true));
@@ -123,20 +124,6 @@ Tinstallform::Tinstallform(QWidget* parent) : QDialog(parent)
     BitBtn1->setFont(pixelFont(QStringLiteral("Times New Roman"), 48, false));
     BitBtn1->hide();
     connect(BitBtn1, &QPushButton::clicked, this, &Tinstallform::BitBtn1Click);
-}
-
-bool Tinstallform::event(QEvent* e)
-{
-    if (e->type() == QEvent::Show)
-        activatedThisShowing = false;
-    // The window comes back to the front after each of its message boxes: ask and copy once.
-    if (e->type() == QEvent::WindowActivate && !activatedThisShowing) {
-        activatedThisShowing = true;
-        const bool handled = QDialog::event(e);
-        FormActivate();
-        return handled;
-    }
-    return QDialog::event(e);
 }
 
 void Tinstallform::FormActivate()

@@ -28,12 +28,6 @@ public:
 public slots:
     void FormActivate();
     void BitBtn1Click();
-
-protected:
-    bool event(QEvent* event) override;
-
-private:
-    bool activatedThisShowing = false;
 };
 
 extern Tinstallform* installform;

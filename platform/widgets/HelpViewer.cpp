@@ -1,5 +1,6 @@
 #include "HelpViewer.h"
 
+#include "FormActivation.h"
 #include "MessageBox.h"
 
 #include <QHBoxLayout>
@@ -22,6 +23,9 @@ HelpViewer::HelpViewer(QWidget* parent)
       topicView(new QTextBrowser)
 {
     setObjectName(QStringLiteral("helpViewer"));
+    // The help viewer is a program of its own to the user: leaving a window for help and
+    // coming back keeps what was typed there.
+    StandForAnotherProgram(this);
     resize(820, 560);
 
     auto* searchPage = new QWidget;

@@ -176,11 +176,19 @@ void TestOverview::rebuildSelectsHighestUsedSlot()
     RefreshOverviewList();
     QCOMPARE(overForm->ItemIndex(), 16);
 
+    overForm->show();
+    overForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(overForm));
     overForm->ListBox1->setCurrentRow(2);
     QCOMPARE(overForm->ItemIndex(), 2);
-    QEvent activation(QEvent::WindowActivate);
-    QApplication::sendEvent(overForm, &activation);
+    // Back from the main window, the list is rebuilt.
+    mainform->show();
+    mainform->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainform));
+    overForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(overForm));
     QCOMPARE(overForm->ItemIndex(), 16);
+    overForm->hide();
 }
 
 void TestOverview::openSelectedSlot_data()

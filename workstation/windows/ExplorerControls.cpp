@@ -1,6 +1,7 @@
 #include "ExplorerControls.h"
 
 #include "AppPaths.h"
+#include "FormActivation.h"
 #include "Help.h"
 #include "KestroApplication.h"
 
@@ -12,7 +13,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QValidator>
-#include <QWindow>
 
 namespace {
 
@@ -26,14 +26,6 @@ class UpperCaseValidator final : public QValidator {
     }
 };
 
-bool IsTransientOf(const QWindow* window, const QWindow* owner)
-{
-    for (const QWindow* parent = window ? window->transientParent() : nullptr; parent; parent = parent->transientParent())
-        if (parent == owner)
-            return true;
-    return false;
-}
-
 } // namespace
 
 QString ProgramDatabaseFolder() { return ProgramFolder() + QLatin1Char('/'); }
@@ -45,7 +37,7 @@ TReferenceWindow::TReferenceWindow(int helpContext, bool stayOnTop, QWidget* par
 {
     setModal(false);
     SetHelpContext(this, helpContext);
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TReferenceWindow::focusWindowChanged);
+    new FormActivation(this, [this] { FormActivate(); });
 }
 
 TReferenceWindow::~TReferenceWindow() = default;
@@ -60,10 +52,6 @@ void TReferenceWindow::ShowWindow()
     raise();
     activateWindow();
 }
-
-TReferenceWindow::OwnDialogScope::OwnDialogScope(TReferenceWindow* owner) : window(owner) { ++window->ownDialogDepth; }
-
-TReferenceWindow::OwnDialogScope::~OwnDialogScope() { --window->ownDialogDepth; }
 
 QPushButton* TReferenceWindow::MakeCloseButton(const QRect& geometry)
 {
@@ -108,7 +96,6 @@ QLineEdit* TReferenceWindow::MakeUpperCaseEdit(const QRect& geometry)
 
 void TReferenceWindow::RunCreationStep(const std::function<void()>& step)
 {
-    OwnDialogScope scope(this);
     try {
         step();
     } catch (const std::exception& error) {
@@ -132,29 +119,4 @@ void TReferenceWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void TReferenceWindow::focusWindowChanged(QWindow* window)
-{
-    if (!window)
-        return; // another application took the focus; coming back from it is no activation
-    QWindow* own = windowHandle();
-    const bool activated = own && window == own && lastFocusWindow != own && !lastFocusWasOwnDialog;
-    lastFocusWasOwnDialog = window != own && (ownDialogDepth > 0 || IsTransientOf(window, own));
-    lastFocusWindow = window;
-    if (activated)
-        runActivation();
-}
-
-// The focus signal comes from outside any event handler, so the error box is shown here.
-void TReferenceWindow::runActivation()
-{
-    OwnDialogScope scope(this);
-    try {
-        FormActivate();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowUnknownException();
-    }
 }

@@ -1,22 +1,15 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 
 #include <functional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QWindow;
 
 // What the reference windows (explorers and text viewers) share: their font, their Close
-// and Help buttons, and their activation step.
-//
-// A window's activation step runs when it becomes the program's active window coming from
-// another window of the program. Coming back from its own boxes and dialogs (the find
-// dialog, a question, an error box) or from another application is no activation, so the
-// step never throws away what the user is doing in the window.
+// and Help buttons, and their activation step (see FormActivation).
 class TReferenceWindow : public QDialog {
     Q_OBJECT
   public:
@@ -32,18 +25,6 @@ class TReferenceWindow : public QDialog {
     void ShowWindow();
 
   protected:
-    // Boxes and dialogs run while this lives count as the window's own.
-    class OwnDialogScope final {
-      public:
-        explicit OwnDialogScope(TReferenceWindow* window);
-        ~OwnDialogScope();
-        OwnDialogScope(const OwnDialogScope&) = delete;
-        OwnDialogScope& operator=(const OwnDialogScope&) = delete;
-
-      private:
-        TReferenceWindow* window;
-    };
-
     // A Close-kind button hides the window; a Help-kind button opens the window's help topic.
     QPushButton* MakeCloseButton(const QRect& geometry);
     QPushButton* MakeHelpButton(const QRect& geometry);
@@ -61,13 +42,7 @@ class TReferenceWindow : public QDialog {
     virtual void EscapePressed() {}
 
   private:
-    void focusWindowChanged(QWindow* window);
-    void runActivation();
-
     int windowHelpContext;
-    int ownDialogDepth = 0;
-    bool lastFocusWasOwnDialog = false;
-    QPointer<QWindow> lastFocusWindow;
 };
 
 // The program folder with a trailing separator, as the reference tables are bound to it.

@@ -2,6 +2,7 @@
 
 #include "AircraftLookup.h"
 #include "FlightSlots.h"
+#include "FormActivation.h"
 #include "Help.h"
 #include "InfoLine.h"
 #include "KestroApplication.h"
@@ -16,7 +17,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -107,6 +107,7 @@ Tlogfform::Tlogfform(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
     windowPalette.setColor(QPalette::Window, QColor(64, 128, 128));
     setPalette(windowPalette);
     SetHelpContext(this, HelpContextManualMode);
+    new FormActivation(this, [this] { FormActivate(); });
 
     buildMenu();
     buildControls();
@@ -280,12 +281,6 @@ void Tlogfform::FormCreate() {
     for (int row = 1; row < GridRows; ++row)
         SetCells(0, row, QStringLiteral("  ") + QString::number(row - 1));
     SlotToManualForm();
-}
-
-void Tlogfform::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
 }
 
 void Tlogfform::FormActivate() {

@@ -74,9 +74,6 @@ class Tlogfform final : public QWidget {
     void BitBtn1Click();
     void BitBtn2Click();
 
-  protected:
-    void changeEvent(QEvent* event) override;
-
   private:
     void buildControls();
     void buildMenu();

@@ -1,6 +1,7 @@
 #include "Unitmain.h"
 
 #include "Colors.h"
+#include "FormActivation.h"
 #include "Gauge.h"
 #include "Help.h"
 #include "InfoLine.h"
@@ -236,6 +237,7 @@ Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent)
     resize(664, 411 + MainMenu1->sizeHint().height());
     setWindowState(Qt::WindowMaximized);
     termedit->setFocus();
+    new FormActivation(this, [this] { FormActivate(); });
 
     FormCreate();
 }
@@ -706,13 +708,6 @@ void Tmainform::TopicSearch1Click() { HelpCommand(HELP_PARTIALKEY, 0); }
 void Tmainform::GettingStarted1Click() { HelpCommand(HELP_CONTEXT, 80); }
 
 void Tmainform::BitBtn1Click() { HelpCommand(HELP_CONTEXT, MainHelpContext); }
-
-void Tmainform::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
-}
 
 void Tmainform::closeEvent(QCloseEvent* event)
 {

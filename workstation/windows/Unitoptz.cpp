@@ -1,5 +1,6 @@
 #include "Unitoptz.h"
 
+#include "FormActivation.h"
 #include "Help.h"
 #include "MessageBox.h"
 #include "ProfileFile.h"
@@ -18,7 +19,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 #include <limits>
@@ -96,14 +96,6 @@ bool ShowFontDialog(QWidget* parent, TFont& font)
     return true;
 }
 
-bool IsTransientOf(const QWindow* window, const QWindow* owner)
-{
-    for (const QWindow* parent = window ? window->transientParent() : nullptr; parent; parent = parent->transientParent())
-        if (parent == owner)
-            return true;
-    return false;
-}
-
 } // namespace
 
 void SetColorChooser(ColorChooser chooser) { CurrentColorChooser() = std::move(chooser); }
@@ -146,7 +138,7 @@ Toptzform::Toptzform(QWidget* parent)
         SetHelpContext(button, HelpContextConfiguration);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &Toptzform::onFocusWindowChanged);
+    new FormActivation(this, [this] { FormActivate(); });
     FormCreate();
 }
 
@@ -328,9 +320,7 @@ void Toptzform::showSamples()
 
 void Toptzform::Button1Click()
 {
-    ++ownDialogDepth;
     const bool chosen = ExecuteFontDialog(this, FontDialog1Font);
-    --ownDialogDepth;
     if (!chosen)
         return;
     EditFlightFont = FontDialog1Font;
@@ -339,9 +329,7 @@ void Toptzform::Button1Click()
 
 void Toptzform::Button2Click()
 {
-    ++ownDialogDepth;
     const bool chosen = ExecuteColorDialog(this, ColorDialogColors[3]);
-    --ownDialogDepth;
     if (!chosen)
         return;
     EditAlertColor = ColorDialogColors[3];
@@ -350,9 +338,7 @@ void Toptzform::Button2Click()
 
 void Toptzform::Button3Click()
 {
-    ++ownDialogDepth;
     const bool chosen = ExecuteFontDialog(this, FontDialog2Font);
-    --ownDialogDepth;
     if (!chosen)
         return;
     EditPositionFont = FontDialog2Font;
@@ -361,9 +347,7 @@ void Toptzform::Button3Click()
 
 void Toptzform::backcolorbtnClick()
 {
-    ++ownDialogDepth;
     const bool chosen = ExecuteColorDialog(this, ColorDialogColors[1]);
-    --ownDialogDepth;
     if (!chosen)
         return;
     EditBackColor = ColorDialogColors[1];
@@ -374,9 +358,7 @@ void Toptzform::backcolorbtnClick()
 void Toptzform::chooseLayerColor(int k)
 {
     const LayerControl& control = layerControls[k];
-    ++ownDialogDepth;
     const bool chosen = ExecuteColorDialog(this, ColorDialogColors[control.colorDialog]);
-    --ownDialogDepth;
     if (!chosen)
         return;
     EditMapColors[control.layer] = ColorDialogColors[control.colorDialog];
@@ -412,10 +394,8 @@ bool Toptzform::ReadAlertTime()
     // The alert time is held in 16 bits: a larger number is refused, not wrapped.
     if (!TryStrToInt(Edit1->text(), value) || value < std::numeric_limits<short>::min()
         || value > std::numeric_limits<short>::max()) {
-        ++ownDialogDepth;
         MessageDlg(Edit1->text() + QLatin1Char('\r') + QStringLiteral("Invalid alert time 2 value: it most be an integer."),
             MsgKind::Warning, mbOK);
-        --ownDialogDepth;
         Edit1->setFocus();
         return false;
     }
@@ -425,10 +405,8 @@ bool Toptzform::ReadAlertTime()
 
 void Toptzform::ApplyConfiguration()
 {
-    ++ownDialogDepth;
     const ModalResult answer
         = MessageDlg(QStringLiteral("Are you sure you want to save the changes?"), MsgKind::Confirmation, mbYes | mbNo);
-    --ownDialogDepth;
     if (answer != mrYes) {
         close();
         return;
@@ -446,17 +424,4 @@ void Toptzform::ApplyConfiguration()
     FlightFont = EditFlightFont;
     AlertTime = EditAlertTime;
     close();
-}
-
-// Activation as the program's forms know it: coming to this dialog from another window of
-// the program, not returning from its own colour, font or message boxes.
-void Toptzform::onFocusWindowChanged(QWindow* window)
-{
-    if (!window)
-        return; // another application took the focus; coming back is no activation
-    QWindow* own = windowHandle();
-    if (own && window == own && lastFocusWindow != own && !lastFocusWasOwnDialog)
-        FormActivate();
-    lastFocusWasOwnDialog = window != own && (ownDialogDepth > 0 || IsTransientOf(window, own));
-    lastFocusWindow = window;
 }

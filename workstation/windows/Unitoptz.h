@@ -3,7 +3,6 @@
 #include "Settings.h"
 
 #include <QDialog>
-#include <QPointer>
 
 #include <functional>
 
@@ -12,7 +11,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QWindow;
 
 // The platform's colour and font dialogs behind one call each, so tests can answer them
 // without a modal window. A chooser returns true when closed with OK, having set its
@@ -127,12 +125,8 @@ private:
     void chooseLayerColor(int k);
     bool ReadAlertTime();
     void showSamples();
-    void onFocusWindowChanged(QWindow* window);
 
     LayerControl layerControls[8] = {};
-    int ownDialogDepth = 0;          // our own colour, font and message boxes are running
-    QPointer<QWindow> lastFocusWindow;
-    bool lastFocusWasOwnDialog = false;
 };
 
 extern Toptzform* optzform;

@@ -1,6 +1,7 @@
 #include "Unitover.h"
 
 #include "FlightSlots.h"
+#include "FormActivation.h"
 #include "Help.h"
 #include "MessageBox.h"
 #include "Unitlogf.h"
@@ -71,6 +72,7 @@ ToverForm::ToverForm(QWidget* parent) : QDialog(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &ToverForm::BitBtn2Click);
 
     Hooks().refreshOverviewList = [this] { RefreshOverviewList(); };
+    new FormActivation(this, [this] { FormActivate(); });
     FormCreate();
 }
 
@@ -144,13 +146,6 @@ void ToverForm::Button1Click()
 void ToverForm::BitBtn1Click() { close(); }
 
 void ToverForm::BitBtn2Click() { HelpCommand(HELP_CONTEXT, 32); }
-
-bool ToverForm::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QDialog::event(event);
-}
 
 bool ToverForm::eventFilter(QObject* watched, QEvent* event)
 {

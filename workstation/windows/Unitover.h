@@ -38,7 +38,6 @@ public slots:
     void BitBtn2Click();
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -166,7 +166,6 @@ void Tposiform::Button1Click()
 
 void Tposiform::Button2Click()
 {
-    OwnDialogScope scope(this);
     const QString latitudeText = edit4->text();
     const QString longitudeText = Edit5->text();
 

@@ -84,7 +84,6 @@ void Trotaform::BitBtn1Click() { hide(); }
 
 void Trotaform::BitBtn3Click()
 {
-    OwnDialogScope scope(this);
     WaitCursor hourglass(this);
     QString unknown;
     // A table with fewer fields than a full route is checked as far as it goes.

@@ -1,6 +1,7 @@
 #include "Unittabm.h"
 
 #include "AppPaths.h"
+#include "FormActivation.h"
 #include "Geodesy.h"
 #include "Help.h"
 #include "MapCommands.h"
@@ -10,7 +11,6 @@
 #include "MessageBox.h"
 #include "Unitmain.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -86,6 +86,7 @@ TtabmForm::TtabmForm(QWidget* parent) : QDialog(parent) {
     setModal(false);
     setFixedSize(300, 292);
     SetHelpContext(this, TabularMapHelpContext);
+    new FormActivation(this, [this] { FormActivate(); });
 
     const auto addRow = [this](int top, const char* caption, const char* mask, int maxLength,
                                TMaskEdit*& edit, QLabel*& label) {
@@ -142,13 +143,6 @@ void TtabmForm::FormCreate() {
 
 void TtabmForm::FormActivate() {
     Edit1->setFocus();
-}
-
-bool TtabmForm::event(QEvent* event) {
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return handled;
 }
 
 void TtabmForm::BitBtn1Click(QObject* sender) {

@@ -49,9 +49,6 @@ class TtabmForm final : public QDialog {
     // OK; New World Map runs it with its menu item as sender while the dialog stays hidden.
     void BitBtn1Click(QObject* sender = nullptr);
     void BitBtn2Click();
-
-  protected:
-    bool event(QEvent* event) override;
 };
 
 extern TtabmForm* tabmForm;

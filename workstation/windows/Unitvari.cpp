@@ -84,7 +84,6 @@ void Tvariform::FormActivate()
 
 void Tvariform::BitBtn1Click()
 {
-    OwnDialogScope scope(this);
     if (Memo1->document()->isModified() &&
         MessageDlg(QStringLiteral("Data has been modified. Want to save changes?"), MsgKind::Confirmation,
                    mbYes | mbNo, HelpContextSaveQuestion) == mrYes) {
@@ -111,7 +110,6 @@ void Tvariform::finddialog1Find()
         activateWindow();
         Memo1->setFocus();
     } else {
-        OwnDialogScope scope(this);
         ShowMessage(QStringLiteral("Cannot find \"") + finddialog1->FindText() + QStringLiteral("\"."));
     }
 }
