@@ -223,6 +223,7 @@ void TestTextViewers::viewerFindsThroughItsDialog()
     // Nothing more further down: the message, and the selection stays.
     QTest::mouseClick(dialog->FindNextButton, Qt::LeftButton);
     QCOMPARE(answerer->lastText(), QStringLiteral("Cannot find \"air\"."));
+    QCOMPARE(answerer->records().constLast().kind, MsgKind::Plain);
     QCOMPARE(Selection(variform->Memo1), qMakePair(36, 3));
     dialog->close();
 }
