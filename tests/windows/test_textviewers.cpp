@@ -3,6 +3,7 @@
 #include "FindDialog.h"
 #include "MessageBox.h"
 #include "Settings.h"
+#include "TabbedNotebook.h"
 #include "TextSearch.h"
 #include "Unitfreq.h"
 #include "Unitmain.h"
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
