@@ -43,6 +43,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -62,6 +63,13 @@ int TextRoom(const QWidget* widget)
         int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
         if (!button->icon().isNull())
             room -= button->iconSize().width() + 4; // the icon stands before the text
+        return room;
+    }
+    if (const auto* tool = qobject_cast<const QToolButton*>(widget)) {
+        // Beside or under its glyph, within the button's frame.
+        int room = tool->width() - 2 * tool->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tool);
+        if (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !tool->icon().isNull())
+            room -= tool->iconSize().width();
         return room;
     }
     if (const auto* box = qobject_cast<const QAbstractButton*>(widget)) {
@@ -123,6 +131,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void everyWindowShowsItsCaptions_data();
+    void everyWindowShowsItsCaptions();
     void controlTextsFit_data();
     void controlTextsFit();
     void headingsStandOnTheirFrames_data();
@@ -153,6 +163,14 @@ void TestTextsFit::initTestCase()
                 {QStringLiteral("country"), 'C', 40, 0}},
                {{QStringLiteral("EGLL"), QStringLiteral("LHR"), QStringLiteral("London Heathrow"), QStringLiteral("United Kingdom")},
                 {QStringLiteral("KJFK"), QStringLiteral("JFK"), QStringLiteral("John F Kennedy"), QStringLiteral("United States")}});
+    // The choosers are made only when their tables open.
+    WritePositionTable(folder.path(), {{QStringLiteral("BANCS"), QStringLiteral("FIX"), -30.0, 53.0}});
+    WriteTable(folder.path(), QStringLiteral("SELCAL.DBF"),
+               {{QStringLiteral("selcal"), 'C', 4, 0},
+                {QStringLiteral("regist"), 'C', 8, 0},
+                {QStringLiteral("type"), 'C', 4, 0},
+                {QStringLiteral("company"), 'C', 30, 0}},
+               {{QStringLiteral("ABCD"), QStringLiteral("G-BOAC"), QStringLiteral("B744"), QStringLiteral("BRITISH AIRWAYS")}});
     answerer = std::make_unique<ScriptedAnswerer>(); // start-up errors of the bare program folder
     CreateWindows();
     QVERIFY(mainform);
@@ -166,6 +184,38 @@ void TestTextsFit::cleanupTestCase()
     answerer.reset();
     SetProgramFolder(QString());
     qunsetenv("XDG_CONFIG_HOME");
+}
+
+void TestTextsFit::everyWindowShowsItsCaptions_data()
+{
+    QTest::addColumn<QWidget*>("window");
+    const QList<QWidget*> windows = {mainform, abtform,  logfform, optzform, deltform, overForm, specform,
+                                     cordForm, posiform, freqform, variform, selcform, tab2form, spc2form,
+                                     tabmForm, dibeForm, rotaform, timeform, airpform};
+    for (QWidget* window : windows) {
+        QVERIFY(window);
+        QTest::newRow(window->metaObject()->className()) << window;
+    }
+}
+
+// Beyond the texts known to have been cut: no caption of any window is.
+void TestTextsFit::everyWindowShowsItsCaptions()
+{
+    QFETCH(QWidget*, window);
+    ShowActive(window);
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(window))
+            continue;
+        const auto* label = qobject_cast<const QLabel*>(control);
+        if (label && (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull()))
+            continue;
+        if (!label && !qobject_cast<const QAbstractButton*>(control))
+            continue;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control); button && button->text().isEmpty())
+            continue;
+        VerifyTextFits(control);
+    }
+    window->hide();
 }
 
 void TestTextsFit::controlTextsFit_data()
