@@ -1,6 +1,7 @@
 #include "Unitcopy.h"
 
 #include "AppPaths.h"
+#include "Colors.h"
 #include "FormActivation.h"
 #include "Gauge.h"
 #include "LZCopy.h"
@@ -117,6 +118,7 @@ Tinstallform::Tinstallform(QWidget* parent) : QDialog(parent)
     Label1->move(25, 15);
     Label1->resize(260, 34);
     Gauge1 = new TGauge(Qt::blue, this);
+    Gauge1->SetBackColor(ToQColor(clSilver));
     Gauge1->setGeometry(20, 55, 266, 41);
     Gauge1->setFont(pixelFont(QStringLiteral("Arial"), 35, false));
     BitBtn1 = new QPushButton(this);

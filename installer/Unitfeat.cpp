@@ -28,8 +28,10 @@ Tfeaturesform::Tfeaturesform(QWidget* parent) : QDialog(parent)
     Memo1 = new QTextEdit(this);
     Memo1->setGeometry(25, 15, 451, 391);
     Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QTextEdit::NoWrap);
+    // A long line wraps within the memo, which has a vertical scroll bar only.
+    Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     showCentred(QStringLiteral("Memo1"));
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setGeometry(205, 415, 89, 33);

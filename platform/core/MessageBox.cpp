@@ -37,7 +37,7 @@ ModalResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, in
     return defaultAnswer(buttons);
 }
 
-void ShowMessage(const QString& text) { MessageDlg(text, MsgKind::Information, mbOK); }
+void ShowMessage(const QString& text) { MessageDlg(text, MsgKind::Plain, mbOK); }
 
 void SetMessagePresenter(MessagePresenter p) { presenter() = std::move(p); }
 MessagePresenter CurrentMessagePresenter() { return presenter(); }

@@ -7,7 +7,8 @@
 
 // One function for every message box of the program, so tests can answer boxes from a
 // script and read what they said.
-enum class MsgKind { Information, Warning, Error, Confirmation };
+// Plain: the platform's simple message, captioned with the application title and no icon.
+enum class MsgKind { Information, Warning, Error, Confirmation, Plain };
 
 enum MsgButton : int {
     mbOK = 1 << 0,
@@ -35,7 +36,7 @@ using MessagePresenter = std::function<ModalResult(const MessageRecord&)>;
 ModalResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, int helpContext = 0);
 // A box with a caption of its own (the application title otherwise).
 ModalResult MessageBoxWithCaption(const QString& caption, const QString& text, MsgKind kind, MsgButtons buttons);
-// Shows a plain information box with an OK button.
+// Shows a plain box with an OK button.
 void ShowMessage(const QString& text);
 
 // The presenter that shows boxes on screen; installed by the widget layer.

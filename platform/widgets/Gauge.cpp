@@ -4,16 +4,27 @@
 
 #include <algorithm>
 
-TGauge::TGauge(const QColor& barColor, QWidget* parent) : QProgressBar(parent)
+TGauge::TGauge(const QColor& barColor, QWidget* parent) : QProgressBar(parent), bar(barColor)
 {
     setRange(0, 100);
     setValue(0);
     setTextVisible(true);
     setAlignment(Qt::AlignCenter);
-    // A style sheet is the one way the bar colour holds in every widget style.
-    setStyleSheet(QStringLiteral("QProgressBar { background: white; border: 1px solid gray; color: black; }"
-                                 "QProgressBar::chunk { background: %1; }")
-                      .arg(barColor.name()));
+    applyColors();
+}
+
+void TGauge::SetBackColor(const QColor& color)
+{
+    back = color;
+    applyColors();
+}
+
+// A style sheet is the one way the colours hold in every widget style.
+void TGauge::applyColors()
+{
+    setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: 1px solid gray; color: black; }"
+                                 "QProgressBar::chunk { background: %2; }")
+                      .arg(back.name(), bar.name()));
 }
 
 void TGauge::SetProgress(int percent) { setValue(std::clamp(percent, 0, 100)); }

@@ -5,13 +5,106 @@
 
 #include <QFont>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
+
+namespace {
+
+// The question mark of the classic Help buttons, drawn rather than taken from an icon theme,
+// which may have none.
+QIcon HelpGlyph()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QFont font(QStringLiteral("Liberation Serif"));
+        font.setBold(true);
+        font.setPixelSize(size);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(pixmap.rect().translated(1, 1), Qt::AlignCenter, QStringLiteral("?"));
+        painter.setPen(QColor(0, 128, 128));
+        painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("?"));
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+// Fusion, with menus as the classic platform draws them: a ticked item shows a bare tick
+// and an unticked one nothing at all, no check box.
+class KestroStyle final : public QProxyStyle {
+public:
+    KestroStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element != CE_MenuItem || !item || item->checkType != QStyleOptionMenuItem::NonExclusive) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionMenuItem plain(*item);
+        plain.checkType = QStyleOptionMenuItem::NotCheckable;
+        plain.checked = false;
+        QProxyStyle::drawControl(element, &plain, painter, widget);
+        if (item->checked && item->icon.isNull())
+            drawTick(item, painter);
+    }
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (icon == SP_DialogHelpButton)
+            return HelpGlyph();
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+
+private:
+    static void drawTick(const QStyleOptionMenuItem* item, QPainter* painter)
+    {
+        const bool highlighted = item->state & State_Selected && item->state & State_Enabled;
+        const QColor ink = item->palette.color(item->state & State_Enabled ? QPalette::Active : QPalette::Disabled,
+                                               highlighted ? QPalette::HighlightedText : QPalette::Text);
+        const QRect box(item->rect.left() + 7, item->rect.center().y() - 6, 13, 13);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(ink, 2));
+        const QPointF tick[] = {QPointF(box.left() + 2, box.center().y()),
+                                QPointF(box.left() + 5, box.bottom() - 2),
+                                QPointF(box.right() - 1, box.top() + 2)};
+        painter->drawPolyline(tick, 3);
+        painter->restore();
+    }
+};
+
+} // namespace
 
 KestroApplication::KestroApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    InstallApplicationLook();
+    InstallWidgetMessagePresenter();
+}
+
+void InstallApplicationLook()
+{
+    // The windows' fixed sizes were made for a style and a font whose metrics do not depend
+    // on the desktop the program happens to run on.
+    QApplication::setStyle(new KestroStyle);
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    // The system font's stand-in is the shipped Liberation Sans, as for Arial.
+    QFont systemFont(QStringLiteral("Liberation Sans"));
+    systemFont.setPixelSize(12);
+    QApplication::setFont(systemFont);
     // "Small Fonts" is a narrow face for tiny captions; fontconfig knows no stand-in for it.
     QFont::insertSubstitution(QStringLiteral("Small Fonts"), QStringLiteral("Liberation Sans Narrow"));
-    InstallWidgetMessagePresenter();
 }
 
 bool KestroApplication::notify(QObject* receiver, QEvent* event)
@@ -44,6 +137,7 @@ void InstallWidgetMessagePresenter()
             case MsgKind::Warning: caption = QStringLiteral("Warning"); break;
             case MsgKind::Error: caption = QStringLiteral("Error"); break;
             case MsgKind::Confirmation: caption = QStringLiteral("Confirm"); break;
+            case MsgKind::Plain: caption = QCoreApplication::applicationName(); break;
             }
         }
         box.setWindowTitle(caption);
@@ -53,6 +147,7 @@ void InstallWidgetMessagePresenter()
         case MsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
         case MsgKind::Error: box.setIcon(QMessageBox::Critical); break;
         case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+        case MsgKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
         }
         QMessageBox::StandardButtons buttons;
         if (record.buttons & mbYes) buttons |= QMessageBox::Yes;

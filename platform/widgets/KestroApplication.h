@@ -19,3 +19,8 @@ void ShowUnknownException();
 
 // Installs the on-screen message box presenter.
 void InstallWidgetMessagePresenter();
+
+// The look every window is laid out for: the widget style, the stand-in of the platform's
+// system font and the classic menu check marks. The application object installs it; tests
+// that measure what a window shows install it too.
+void InstallApplicationLook();

@@ -3,6 +3,7 @@
 #include "FindDialog.h"
 #include "MessageBox.h"
 #include "Settings.h"
+#include "TabbedNotebook.h"
 #include "TextSearch.h"
 #include "Unitfreq.h"
 #include "Unitmain.h"
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -223,6 +223,7 @@ void TestTextViewers::viewerFindsThroughItsDialog()
     // Nothing more further down: the message, and the selection stays.
     QTest::mouseClick(dialog->FindNextButton, Qt::LeftButton);
     QCOMPARE(answerer->lastText(), QStringLiteral("Cannot find \"air\"."));
+    QCOMPARE(answerer->records().constLast().kind, MsgKind::Plain);
     QCOMPARE(Selection(variform->Memo1), qMakePair(36, 3));
     dialog->close();
 }

@@ -86,6 +86,7 @@ Tairpform::Tairpform(QWidget* parent) : TReferenceWindow(HelpContextAirports, fa
     search->addStretch();
     top->addWidget(DBGrid2, 2, 0);
     top->addLayout(search, 2, 1);
+    top->setColumnStretch(0, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
 

@@ -99,10 +99,10 @@ TdibeForm::TdibeForm(QWidget* parent) : QDialog(parent) {
     GroupBox1 = new QGroupBox(QStringLiteral("NM/Km"), this);
     GroupBox1->setGeometry(250, 182, 200, 40);
     RadioButton1 = new QRadioButton(QStringLiteral("Show in NM"), GroupBox1);
-    RadioButton1->setGeometry(8, 16, 90, 20);
+    RadioButton1->setGeometry(8, 16, 92, 20);
     RadioButton1->setChecked(true);
     RadioButton2 = new QRadioButton(QStringLiteral("Show in Km"), GroupBox1);
-    RadioButton2->setGeometry(100, 16, 90, 20);
+    RadioButton2->setGeometry(104, 16, 92, 20);
 
     Edit3 = new QLineEdit(QStringLiteral("Distance:          / Bearing:"), this);
     Edit3->setReadOnly(true);

@@ -2,11 +2,12 @@
 
 #include "DataTexts.h"
 #include "Help.h"
+#include "TabbedNotebook.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
+
 #include <QVBoxLayout>
 
 Tfreqform* freqform = nullptr;
@@ -22,7 +23,7 @@ Tfreqform::Tfreqform(QWidget* parent) : TReferenceWindow(HelpContextFrequencies,
 {
     setFixedSize(698, 501);
 
-    TabbedNotebook1 = new QTabWidget(this);
+    TabbedNotebook1 = new TTabbedNotebook(this);
     TabbedNotebook1->setGeometry(0, 0, 698, 461);
     SetHelpContext(TabbedNotebook1, HelpContextFrequencies);
 

@@ -5,7 +5,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QTabWidget;
+class TTabbedNotebook;
 
 // The frequency information: the HF frequency notes of eight regions, one tab each, with
 // the region's general frequencies under its notes.
@@ -15,7 +15,7 @@ class Tfreqform final : public TReferenceWindow {
     explicit Tfreqform(QWidget* parent = nullptr);
     ~Tfreqform() override;
 
-    QTabWidget* TabbedNotebook1 = nullptr;
+    TTabbedNotebook* TabbedNotebook1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr; // AFI
     QPlainTextEdit* Memo2 = nullptr; // CAR
     QPlainTextEdit* Memo3 = nullptr; // CEP

@@ -163,6 +163,12 @@ void Toptzform::buildControls()
         created->adjustSize();
         return created;
     };
+    // A group's heading stands on its frame's top line and hides it, as an opaque label does.
+    auto heading = [&label](int left, int top, const QString& text) {
+        QLabel* created = label(left, top, text);
+        created->setAutoFillBackground(true);
+        return created;
+    };
     auto sample = [this](int left, int top, int width, int height, const QString& text) {
         auto* created = new QLabel(text, this);
         created->setGeometry(left, top, width, height);
@@ -192,7 +198,7 @@ void Toptzform::buildControls()
     };
 
     Bevel1 = bevel(6, 17, 233, 119);
-    Label1 = label(14, 9, QStringLiteral("Flight Label's Configuration:"));
+    Label1 = heading(14, 9, QStringLiteral("Flight Label's Configuration:"));
     Button1 = button(20, 35, 107, 21, QStringLiteral("Label Font..."));
     Label2 = sample(134, 41, 97, 17, QStringLiteral("FLIGHT200"));
     Button2 = button(20, 67, 107, 21, QStringLiteral("Alert Color..."));
@@ -202,12 +208,12 @@ void Toptzform::buildControls()
     Label3 = label(103, 102, QStringLiteral("Alert time (in sec.)"));
 
     Bevel2 = bevel(9, 153, 225, 49);
-    Label5 = label(21, 143, QStringLiteral("Postion Label's font and color:"));
+    Label5 = heading(21, 143, QStringLiteral("Postion Label's font and color:"));
     Button3 = button(21, 173, 79, 21, QStringLiteral("Choose..."));
     Label6 = sample(111, 173, 115, 16, QStringLiteral("NEW YORK"));
 
     Bevel3 = bevel(9, 217, 225, 49);
-    Label7 = label(15, 209, QStringLiteral("Background Color"));
+    Label7 = heading(15, 209, QStringLiteral("Background Color"));
     backcolorbtn = button(21, 233, 81, 21, QStringLiteral("Choose..."));
     Shape9 = swatch(114, 225, 97, 33);
 
@@ -217,7 +223,7 @@ void Toptzform::buildControls()
     SpinEdit2 = spinEdit(125, 300, 1, 60, 1);
 
     Bevel5 = bevel(255, 22, 201, 214);
-    Label9 = label(271, 14, QStringLiteral("Map lines color:"));
+    Label9 = heading(271, 14, QStringLiteral("Map lines color:"));
     struct LayerRow {
         QPushButton* Toptzform::*button;
         const char* caption;

@@ -50,22 +50,21 @@ ToverForm::ToverForm(QWidget* parent) : QDialog(parent)
     SetHelpContext(this, 32);
 
     ListBox1 = new QListWidget(this);
-    ListBox1->setGeometry(8, 8, 200, 200);
+    ListBox1->setGeometry(6, 8, 204, 200);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    // A fixed-pitch font keeps the call signs and status words in columns.
-    QFont listFont(QStringLiteral("Courier New"));
-    listFont.setStyleHint(QFont::TypeWriter);
-    listFont.setPixelSize(12);
+    // A narrow face shows a whole line, status word and time included, in the narrow list.
+    QFont listFont(QStringLiteral("Arial Narrow"));
+    listFont.setPixelSize(11);
     ListBox1->setFont(listFont);
     ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(192, 192, 192); color: blue; }"
                                            "QListWidget::item { height: 15px; }"));
     ListBox1->installEventFilter(this);
     ListBox1->viewport()->installEventFilter(this);
 
-    BitBtn3 = makeButton(this, QStringLiteral("&Manual Mode"), QRect(8, 216, 98, 28));
-    Button1 = makeButton(this, QStringLiteral("&Delete SBY Slots"), QRect(110, 216, 98, 28));
-    BitBtn1 = makeButton(this, QStringLiteral("Close"), QRect(8, 251, 98, 28));
-    BitBtn2 = makeButton(this, QStringLiteral("Help"), QRect(110, 251, 98, 28));
+    BitBtn3 = makeButton(this, QStringLiteral("&Manual Mode"), QRect(6, 216, 100, 28));
+    Button1 = makeButton(this, QStringLiteral("&Delete SBY Slots"), QRect(110, 216, 100, 28));
+    BitBtn1 = makeButton(this, QStringLiteral("Close"), QRect(6, 251, 100, 28));
+    BitBtn2 = makeButton(this, QStringLiteral("Help"), QRect(110, 251, 100, 28));
     connect(BitBtn3, &QPushButton::clicked, this, &ToverForm::BitBtn3Click);
     connect(Button1, &QPushButton::clicked, this, &ToverForm::Button1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &ToverForm::BitBtn1Click);

@@ -81,16 +81,16 @@ Tposiform::Tposiform(QWidget* parent) : TReferenceWindow(HelpContextPositionExpl
     Query2 = new SqlQuery(this);
     Query2->setSql(PositionQuerySql(QStringLiteral("where  comment = :procura")));
 
-    edit2 = MakeUpperCaseEdit(QRect(460, 8, 150, 21));
-    Label1 = MakeLabel(QStringLiteral("NAME"), QRect(618, 10, 130, 17));
-    Edit3 = MakeUpperCaseEdit(QRect(460, 34, 150, 21));
-    Label2 = MakeLabel(QStringLiteral("COMENT"), QRect(618, 36, 130, 17));
+    edit2 = MakeUpperCaseEdit(QRect(460, 8, 140, 21));
+    Label1 = MakeLabel(QStringLiteral("NAME"), QRect(608, 10, 140, 17));
+    Edit3 = MakeUpperCaseEdit(QRect(460, 34, 140, 21));
+    Label2 = MakeLabel(QStringLiteral("COMENT"), QRect(608, 36, 140, 17));
     edit4 = new TMaskEdit(QStringLiteral(">L00 00.0;1;_"), this);
     edit4->setGeometry(460, 60, 90, 21);
-    Label4 = MakeLabel(QStringLiteral("LATITUDE N## ##.#"), QRect(618, 62, 130, 17));
+    Label4 = MakeLabel(QStringLiteral("LATITUDE N## ##.#"), QRect(608, 62, 140, 17));
     Edit5 = new TMaskEdit(QStringLiteral(">L000 00.0;1;_"), this);
     Edit5->setGeometry(460, 86, 100, 21);
-    Label3 = MakeLabel(QStringLiteral("LONGITUDE W### ##.#"), QRect(618, 88, 130, 17));
+    Label3 = MakeLabel(QStringLiteral("LONGITUDE W### ##.#"), QRect(608, 88, 140, 17));
     Button2 = new QPushButton(QStringLiteral("&INSERT"), this);
     Button2->setGeometry(460, 114, 100, 25);
     Button3 = new QPushButton(QStringLiteral("&Point Position with Mouse"), this);

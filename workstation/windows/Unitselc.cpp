@@ -30,18 +30,18 @@ Tselcform::Tselcform(QWidget* parent) : TReferenceWindow(HelpContextSelcalExplor
     Table1 = new DbfTable(this);
     Table1->setTableName(QStringLiteral("SELCAL.DBF"));
     DBGrid1 = new TDBGrid(this);
-    DBGrid1->setGeometry(8, 8, 380, 190);
+    DBGrid1->setGeometry(8, 8, 340, 190);
     DBGrid1->setDataSet(Table1);
     DataSource1 = DBGrid1->tableModel();
     DBNavigator1 = new TDBNavigator(this);
     DBNavigator1->setGeometry(8, 202, 300, 25);
     DBNavigator1->setDataSet(Table1);
 
-    BitBtn1 = MakeCloseButton(QRect(400, 8, 100, 28));
-    BitBtn2 = MakeHelpButton(QRect(400, 42, 100, 28));
+    BitBtn1 = MakeCloseButton(QRect(356, 8, 100, 28));
+    BitBtn2 = MakeHelpButton(QRect(356, 42, 100, 28));
     disconnect(BitBtn2, nullptr, this, nullptr);
     connect(BitBtn2, &QPushButton::clicked, this, &Tselcform::BitBtn2Click);
-    Label6 = MakeLabel(QString(), QRect(400, 80, 100, 36), true);
+    Label6 = MakeLabel(QString(), QRect(356, 80, 146, 36), true);
 
     const QString first = QStringLiteral("select selcal,regist,type,company ");
     const QString from = QStringLiteral("from \"selcal.dbf\"");
@@ -54,22 +54,22 @@ Tselcform::Tselcform(QWidget* parent) : TReferenceWindow(HelpContextSelcalExplor
     }
 
     DBGrid2 = new TDBGrid(this);
-    DBGrid2->setGeometry(8, 236, 380, 211);
+    DBGrid2->setGeometry(8, 236, 340, 211);
     DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid2->setDataSet(Query1);
     DataSource2 = DBGrid2->tableModel();
-    Edit5 = MakeUpperCaseEdit(QRect(400, 236, 100, 21));
+    Edit5 = MakeUpperCaseEdit(QRect(356, 236, 146, 21));
     Button1 = new QPushButton(QStringLiteral("&Search"), this);
-    Button1->setGeometry(400, 262, 100, 25);
+    Button1->setGeometry(356, 262, 100, 25);
     connect(Button1, &QPushButton::clicked, this, &Tselcform::Button1Click);
     QRadioButton** radios[] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4};
     const char* captions[] = {"by SELCAL", "by REGISTRATION", "by TYPE", "by COMPANY"};
     for (int k = 0; k < 4; ++k) {
         *radios[k] = new QRadioButton(QString::fromLatin1(captions[k]), this);
-        (*radios[k])->setGeometry(400, 294 + 22 * k, 108, 20);
+        (*radios[k])->setGeometry(356, 294 + 22 * k, 146, 20);
     }
     RadioButton1->setChecked(true);
-    Label5 = MakeLabel(QString(), QRect(400, 386, 104, 36), true);
+    Label5 = MakeLabel(QString(), QRect(356, 386, 146, 36), true);
     Label5->setWordWrap(true);
 
     RunCreationStep([this] { FormCreate(); });
