@@ -205,6 +205,8 @@ void TestInstallerCore::groupAndItemsBecomeMenuFiles()
     writeFile(target + "/kestro", "#!/bin/sh\n");
     QVERIFY(QFile::setPermissions(target + "/kestro", QFile::permissions(target + "/kestro") | QFile::ExeOwner));
     writeFile(target + "/kestro.hlp", "help");
+    writeFile(target + "/kestrohelp", "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(target + "/kestrohelp", QFile::permissions(target + "/kestrohelp") | QFile::ExeOwner));
 
     ProgramManagerConversation conversation;
     QVERIFY(conversation.OpenLink());
@@ -223,7 +225,8 @@ void TestInstallerCore::groupAndItemsBecomeMenuFiles()
 
     const QString help = QString::fromUtf8(readFile(folder->filePath("data/applications/kestro-1-11-kestro-1-11-help.desktop")));
     QVERIFY2(help.contains("Name=Kestro 1.11 Help\n"), qPrintable(help));
-    QVERIFY2(help.contains("Exec=xdg-open \"" + target + "/kestro.hlp\"\n"), qPrintable(help));
+    QVERIFY2(help.contains("Exec=\"" + target + "/kestrohelp\"\n"), qPrintable(help));
+    QVERIFY2(help.contains("Path=" + target + "\n"), qPrintable(help));
 
     const QString menu = QString::fromUtf8(readFile(folder->filePath("config/menus/applications-merged/kestro-1-11.menu")));
     QVERIFY2(menu.contains("<Name>Kestro 1.11</Name>"), qPrintable(menu));
@@ -248,7 +251,13 @@ void TestInstallerCore::commandsNeedALinkAndAGroup()
     QVERIFY(!conversation.ExecuteMacro("[ShowGroup(Kestro 1.11)]\r\n"));
     QVERIFY(!conversation.ExecuteMacro("CreateGroup(Kestro 1.11)\r\n"));
     QVERIFY(!conversation.ExecuteMacro("[CreateGroup()]\r\n"));
+    QVERIFY(!conversation.ExecuteMacro("[CreateGroup(\"Kestro 1.11)]\r\n"));
     QVERIFY(conversation.ExecuteMacro("[CreateGroup(Kestro 1.11)]\r\n"));
+    // A help file opens only in the help program beside it.
+    const QString lone = folder->filePath("lone");
+    QVERIFY(QDir().mkpath(lone));
+    writeFile(lone + "/kestro.hlp", "help");
+    QVERIFY(!conversation.ExecuteMacro("[additem(" + lone + "/kestro.hlp, Kestro 1.11 Help)]\r\n"));
 }
 
 void TestInstallerCore::unwritableFoldersMeanNoPartner()
