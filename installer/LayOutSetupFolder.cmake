@@ -9,7 +9,7 @@ set(files
   map1.map map world.map map sample1.map map sample2.map map
   map1.bmp map world.bmp map sample1.bmp map sample2.bmp map
   airdata.dbf . airport.dbf . routes.dbf . selcal.dbf . world.wdb . kestro.hlp . kestro .
-  alert.wav . file_id.diz . features.txt . readme.txt .)
+  alert.wav . file_id.diz . features.txt . readme.txt . kestrohelp .)
 
 file(MAKE_DIRECTORY ${SETUP_DIR})
 file(COPY_FILE ${SETTINGS_FILE} ${SETUP_DIR}/kestro.ini ONLY_IF_DIFFERENT)

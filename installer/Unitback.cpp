@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "FormActivation.h"
+#include "LZCopy.h"
 #include "MessageBox.h"
 #include "Unitcopy.h"
 #include "Unitdir.h"
@@ -118,22 +119,33 @@ void FillFileTable()
         "log1.log",    "sample1.log", "sample2.log", "map1.map",    "world.map",   "sample1.map", "sample2.map",
         "map1.bmp",    "world.bmp",   "sample1.bmp", "sample2.bmp", "airdata.dbf", "airport.dbf", "routes.dbf",
         "selcal.dbf",  "world.wdb",   "kestro.hlp",  "kestro",      "alert.wav",   "file_id.diz", "features.txt",
-        "readme.txt"};
+        "readme.txt",  "kestrohelp"};
     for (int i = 1; i <= FileTableSize; ++i)
         if (names[i])
             FileTable[i] = QString::fromLatin1(names[i]);
 }
 
+qint64 RequiredBytes()
+{
+    // A file that cannot be read counts nothing here: its copy fails and says so.
+    qint64 total = 0;
+    for (int slot = 1; slot <= FileTableSize; ++slot)
+        if (!FileTable[slot].isEmpty())
+            total += qMax<qint64>(0, LZExpandedSize(SourceOf(slot)));
+    return total;
+}
+
 int CheckDiskSpace()
 {
+    const qint64 required = RequiredBytes();
     const DiskSpace space = QueryDiskSpace(TargetDir);
-    if (space.freeBytes >= RequiredBytes)
+    if (space.freeBytes >= required)
         return 0;
     // A path with no file system has no root to name: its first characters stand for it.
     const QString drive = space.rootPath.isEmpty() ? TargetDir.left(3) : space.rootPath;
     MessageDlg(QStringLiteral("Insufficient disk space in drive ") + drive + LineBreak
                    + QStringLiteral("Please free some disk space and run Kestro 1.11 setup again.") + LineBreak
-                   + QStringLiteral("(Kestro needs ") + QString::number(RequiredBytes)
+                   + QStringLiteral("(Kestro needs ") + QString::number(required)
                    + QStringLiteral(" bytes disk space)"),
                MsgKind::Error, mbOK);
     return 1;
@@ -160,9 +172,11 @@ int CreateProgmanGroup()
         QString failure;
     } commands[] = {
         {QStringLiteral("[CreateGroup(%1)]").arg(GroupName), QStringLiteral("Unable to create group.")},
-        {QStringLiteral("[additem(%1)]").arg(TargetDir + QStringLiteral("/kestro, Kestro 1.11")),
+        // The paths in quotes: a comma in the target folder would part them.
+        {QStringLiteral("[additem(%1, Kestro 1.11)]").arg(QuoteCommandArgument(TargetDir + QStringLiteral("/kestro"))),
          QStringLiteral("Unable to create item Kestro 1.11.")},
-        {QStringLiteral("[additem(%1)]").arg(TargetDir + QStringLiteral("/kestro.hlp, Kestro 1.11 Help")),
+        {QStringLiteral("[additem(%1, Kestro 1.11 Help)]")
+             .arg(QuoteCommandArgument(TargetDir + QStringLiteral("/kestro.hlp"))),
          QStringLiteral("Unable to create item Kestro 1.11 Help.")},
     };
     for (const auto& command : commands) {

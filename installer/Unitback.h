@@ -12,11 +12,14 @@ class QKeyEvent;
 class QLabel;
 
 // The installation's state, shared by the four windows for the whole run.
-constexpr int FileTableSize = 35;
-extern std::array<QString, FileTableSize + 1> FileTable; // slots 1 to 35; slot 13 stays empty
+constexpr int FileTableSize = 36;
+extern std::array<QString, FileTableSize + 1> FileTable; // slots 1 to 36; slot 13 stays empty
 extern QString TargetDir;
 extern int InstallError; // 1: the installation is to stop
-constexpr qint64 RequiredBytes = 8933426;
+
+// The bytes the files of the table take once installed, a compressed file at its expanded
+// length: the free space the installation demands and the copy gauge's whole.
+qint64 RequiredBytes();
 
 // The free space of the file system that would hold a folder, and that file system's root.
 // A path that is not absolute has no file system: free bytes -1.

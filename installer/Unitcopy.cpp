@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 
-#include <cmath>
 #include <sys/stat.h>
 
 Tinstallform* installform = nullptr;
@@ -27,6 +26,14 @@ QFont pixelFont(const QString& family, int pixels, bool bold)
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+// part × 100 / whole to the nearest whole number, a half to the even one.
+qint64 percentRounded(qint64 part, qint64 whole)
+{
+    const qint64 quotient = part * 100 / whole;
+    const qint64 twiceRest = 2 * (part * 100 % whole);
+    return twiceRest > whole || (twiceRest == whole && quotient % 2 == 1) ? quotient + 1 : quotient;
 }
 
 QString withSeparator(const QString& folder)
@@ -57,6 +64,11 @@ qint64 CopyOneFile(const QString& source, const QString& destination)
     return out.commit() ? result : qint64(LZERROR_WRITE);
 }
 
+QString SourceOf(int slot)
+{
+    return FileTable[slot].isEmpty() ? QString() : FindFileCaseInsensitive(ProgramFolder(), FileTable[slot]);
+}
+
 QString DestinationOf(int slot)
 {
     const QString name = FileTable[slot];
@@ -76,7 +88,8 @@ QString DestinationOf(int slot)
 
 void CopyAllFiles()
 {
-    const QString source = ProgramFolder();
+    const qint64 total = RequiredBytes();
+    qint64 copied = 0;
     for (int slot = 1; slot <= FileTableSize; ++slot) {
         const QString& name = FileTable[slot];
         if (installform) {
@@ -88,16 +101,18 @@ void CopyAllFiles()
         // The configuration folder may not exist yet on a fresh account.
         if (slot == 1)
             QDir().mkpath(ConfigFolder());
-        const qint64 result = CopyOneFile(FindFileCaseInsensitive(source, name), DestinationOf(slot));
+        const qint64 result = CopyOneFile(SourceOf(slot), DestinationOf(slot));
         if (result < 0) {
             MessageDlg(QStringLiteral("Couldn't copy file ") + name, MsgKind::Error, mbOK);
             InstallError = 1;
             return;
         }
-        if (installform) {
-            const int share = static_cast<int>(std::nearbyint(double(result) * 100.0 / double(RequiredBytes)));
-            const qint64 progress = installform->Gauge1->Progress() + qint64(share);
-            if (progress <= 100)
+        copied += result;
+        if (installform && total > 0) {
+            // Each file's share is taken from the running total, so the roundings do not add
+            // up and the last file brings the gauge to 100.
+            const qint64 progress = percentRounded(copied, total);
+            if (progress <= 100 && progress >= installform->Gauge1->Progress())
                 installform->Gauge1->SetProgress(static_cast<int>(progress));
             installform->repaint();
         }

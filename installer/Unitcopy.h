@@ -10,7 +10,9 @@ class TGauge;
 // Copies one file, expanding it when it is compressed: the bytes written, or a negative
 // error code. The destination is replaced whole or left as it was.
 qint64 CopyOneFile(const QString& source, const QString& destination);
-// Where a slot of the file table goes ("" for the empty slot 13).
+// Where a slot of the file table comes from (the installer's folder) and where it goes
+// ("" for the empty slot 13).
+QString SourceOf(int slot);
 QString DestinationOf(int slot);
 // Copies the whole file table into place; a failed copy stops it and sets InstallError.
 void CopyAllFiles();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 // Error results of LZCopy, negative as the callers test them.
 enum LZError : int {
@@ -17,3 +17,7 @@ enum LZError : int {
 // the number of bytes written, or one of the negative LZError codes. The source is read from
 // its start; neither file is closed.
 qint64 LZCopy(int sourceFd, int destinationFd);
+
+// The number of bytes LZCopy writes for the file: the expanded length an SZDD header gives,
+// or the file's own size; -1 when the file cannot be read.
+qint64 LZExpandedSize(const QString& path);

@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
+
+const QString HelpProgramName = QStringLiteral("kestrohelp");
 
 QString dataHome()
 {
@@ -39,23 +42,72 @@ bool usableFolder(const QString& path)
     return info.isDir() && info.isWritable();
 }
 
-// Arguments split at commas outside double quotes; quotes around an argument are dropped.
-QStringList splitArguments(const QString& text)
-{
+struct Command {
+    QString name; // lower case
     QStringList arguments;
-    QString current;
-    bool quoted = false;
-    for (QChar c : text) {
-        if (c == QLatin1Char('"'))
-            quoted = !quoted;
-        else if (c == QLatin1Char(',') && !quoted) {
-            arguments.append(current.trimmed());
-            current.clear();
-        } else
-            current += c;
+};
+
+// Reads the bracketed commands of a command text, "[name(argument, ...)]" each. An argument
+// in double quotes keeps its commas, brackets, parentheses and blanks, and "" in it stands
+// for one double quote; blanks around an argument are dropped. False when malformed.
+bool parseCommands(const QString& text, QList<Command>& commands)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto skipBlanks = [&] {
+        while (i < n && text.at(i).isSpace())
+            ++i;
+    };
+    for (;;) {
+        skipBlanks();
+        if (i == n)
+            return !commands.isEmpty();
+        if (text.at(i) != QLatin1Char('['))
+            return false;
+        ++i;
+        skipBlanks();
+        const qsizetype nameStart = i;
+        while (i < n && (text.at(i).isLetterOrNumber() || text.at(i) == QLatin1Char('_')))
+            ++i;
+        Command command{text.mid(nameStart, i - nameStart).toLower(), {}};
+        skipBlanks();
+        if (command.name.isEmpty() || i == n || text.at(i) != QLatin1Char('('))
+            return false;
+        ++i;
+        QString argument;
+        qsizetype keep = 0; // the argument's length up to the end of its last quoted part
+        bool quoted = false;
+        bool closed = false;
+        while (i < n && !closed) {
+            const QChar c = text.at(i++);
+            if (quoted) {
+                if (c != QLatin1Char('"'))
+                    argument += c;
+                else if (i < n && text.at(i) == QLatin1Char('"'))
+                    argument += text.at(i++);
+                else {
+                    quoted = false;
+                    keep = argument.size();
+                }
+            } else if (c == QLatin1Char('"')) {
+                quoted = true;
+            } else if (c == QLatin1Char(',') || c == QLatin1Char(')')) {
+                while (argument.size() > keep && argument.back().isSpace())
+                    argument.chop(1);
+                command.arguments.append(argument);
+                argument.clear();
+                keep = 0;
+                closed = c == QLatin1Char(')');
+            } else if (!(c.isSpace() && argument.isEmpty())) {
+                argument += c;
+            }
+        }
+        skipBlanks();
+        if (!closed || i == n || text.at(i) != QLatin1Char(']'))
+            return false;
+        ++i;
+        commands.append(command);
     }
-    arguments.append(current.trimmed());
-    return arguments;
 }
 
 QString xmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
@@ -85,28 +137,22 @@ bool ProgramManagerConversation::ExecuteMacro(const QString& command)
 {
     if (!linked)
         return false;
-    static const QRegularExpression one(QStringLiteral("\\G\\s*\\[\\s*(\\w+)\\s*\\((.*?)\\)\\s*\\]"));
     QString text = command;
-    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')) || text.endsWith(QChar()))
+    while (text.endsWith(QChar()))
         text.chop(1);
-    qsizetype at = 0;
-    bool any = false;
-    auto it = one.globalMatch(text);
-    while (it.hasNext()) {
-        const auto match = it.next();
-        at = match.capturedEnd();
-        const QString name = match.captured(1).toLower();
-        const QStringList arguments = splitArguments(match.captured(2));
+    QList<Command> commands;
+    if (!parseCommands(text, commands))
+        return false;
+    for (const Command& one : std::as_const(commands)) {
         bool done = false;
-        if (name == QLatin1String("creategroup"))
-            done = createGroup(arguments);
-        else if (name == QLatin1String("additem"))
-            done = addItem(arguments);
+        if (one.name == QLatin1String("creategroup"))
+            done = createGroup(one.arguments);
+        else if (one.name == QLatin1String("additem"))
+            done = addItem(one.arguments);
         if (!done)
             return false;
-        any = true;
     }
-    return any && text.mid(at).trimmed().isEmpty();
+    return true;
 }
 
 bool ProgramManagerConversation::createGroup(const QStringList& arguments)
@@ -143,15 +189,24 @@ bool ProgramManagerConversation::addItem(const QStringList& arguments)
     const QString title = arguments.size() > 1 && !arguments.at(1).isEmpty() ? arguments.at(1) : target.completeBaseName();
     const QString file = groupId + QLatin1Char('-') + DesktopFileId(title) + QStringLiteral(".desktop");
 
-    // A program starts itself; any other file opens in the desktop's program for it.
-    const bool program = target.isFile() && target.isExecutable();
-    QString exec = QuoteExecArgument(commandLine).replace(QLatin1Char('%'), QStringLiteral("%%"));
-    if (!program)
+    // A program starts itself, and a help file opens in the help program beside it, which
+    // shows the help file of its own folder; any other file opens in the desktop's program for it.
+    QString started = commandLine;
+    if (target.suffix().compare(QLatin1String("hlp"), Qt::CaseInsensitive) == 0) {
+        started = FindFileCaseInsensitive(target.absolutePath(), HelpProgramName);
+        const QFileInfo viewer(started);
+        if (!viewer.isFile() || !viewer.isExecutable())
+            return false;
+    }
+    const QFileInfo program(started);
+    const bool runnable = program.isFile() && program.isExecutable();
+    QString exec = QuoteExecArgument(started).replace(QLatin1Char('%'), QStringLiteral("%%"));
+    if (!runnable)
         exec = QStringLiteral("xdg-open ") + exec;
     QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\n")
                         .arg(EscapeDesktopValue(title), EscapeDesktopValue(exec));
-    if (program)
-        entry += QStringLiteral("Path=%1\n").arg(EscapeDesktopValue(target.absolutePath()));
+    if (runnable)
+        entry += QStringLiteral("Path=%1\n").arg(EscapeDesktopValue(program.absolutePath()));
     entry += QStringLiteral("Terminal=false\n");
     if (!writeWhole(ApplicationsFolder() + QLatin1Char('/') + file, entry))
         return false;
@@ -171,6 +226,11 @@ bool ProgramManagerConversation::writeMenu()
         menu += QStringLiteral("      <Filename>%1</Filename>\n").arg(xmlEscaped(item));
     menu += QStringLiteral("    </Include>\n  </Menu>\n</Menu>\n");
     return writeWhole(MenuFolder() + QLatin1Char('/') + groupId + QStringLiteral(".menu"), menu);
+}
+
+QString QuoteCommandArgument(const QString& argument)
+{
+    return QLatin1Char('"') + QString(argument).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 QString DesktopFileId(const QString& text)

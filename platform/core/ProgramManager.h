@@ -7,7 +7,8 @@
 // each ended by CR LF) and carries them out as a freedesktop menu: a group becomes a submenu
 // (a .directory file under $XDG_DATA_HOME/desktop-directories and a merged .menu file under
 // $XDG_CONFIG_HOME/menus/applications-merged), an item a .desktop file under
-// $XDG_DATA_HOME/applications. The link has no partner when those folders cannot be written.
+// $XDG_DATA_HOME/applications. An item for a help file ("*.hlp") starts the help program
+// "kestrohelp" that lies beside it. The link has no partner when those folders cannot be written.
 class ProgramManagerConversation final {
 public:
     // Makes the menu folders; false when one of them cannot be made or written.
@@ -34,6 +35,9 @@ private:
     QStringList groupItems; // desktop file names
 };
 
+// An argument of a command text in double quotes, so that the commas, brackets and blanks of
+// a path stay part of it; a double quote inside is doubled.
+QString QuoteCommandArgument(const QString& argument);
 // A file name part made of the text's letters and digits, lower case, other runs as "-".
 QString DesktopFileId(const QString& text);
 // One Exec argument, quoted as the Desktop Entry rules say when it holds a reserved character.

@@ -1,7 +1,10 @@
 #include "LZCopy.h"
 #include "ProgramManager.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +67,9 @@ private slots:
 
     void lzCopy_data();
     void lzCopy();
+    void lzCopyDamaged_data();
+    void lzCopyDamaged();
+    void lzCopyExpandsWhatMscompressWrites();
     void lzCopyBadHandles();
 
     void quoteExecArgument_data();
@@ -114,6 +120,54 @@ void TestInstallerCore::lzCopy()
     writeFile(out, QByteArray("an older, longer file that must not show through"));
     QCOMPARE(copyPath(in, out), qint64(expected.size()));
     QCOMPARE(readFile(out), expected);
+    QCOMPARE(LZExpandedSize(in), qint64(expected.size()));
+}
+
+void TestInstallerCore::lzCopyDamaged_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    const QByteArray data = QByteArray("\x07" "ABC") + match(4080, 9);
+    QTest::newRow("data cut short") << szdd('T', 12, QByteArray("\x07" "ABC"));
+    QTest::newRow("data cut inside a match") << szdd('T', 12, data.left(data.size() - 1));
+    QTest::newRow("more data than the header gives") << szdd('T', 11, data);
+    QTest::newRow("header cut short") << szdd('T', 12, QByteArray()).left(11);
+}
+
+// A damaged compressed file is an error, whatever part of it the expansion could write.
+void TestInstallerCore::lzCopyDamaged()
+{
+    QFETCH(QByteArray, source);
+    const QString in = folder->filePath("source");
+    writeFile(in, source);
+    QCOMPARE(copyPath(in, folder->filePath("destination")), qint64(LZERROR_BADVALUE));
+}
+
+// The compression tool's own output, long enough to wrap the window many times and to
+// cross the expander's buffers, comes back byte for byte.
+void TestInstallerCore::lzCopyExpandsWhatMscompressWrites()
+{
+    const QString tool = QStandardPaths::findExecutable("mscompress");
+    if (tool.isEmpty())
+        QSKIP("mscompress is not installed");
+    QByteArray original;
+    quint32 seed = 1;
+    while (original.size() < 300000) {
+        seed = seed * 1103515245u + 12345u;
+        if (seed & 0x10000)
+            original += QByteArray::number(seed % 100000) + " N12 34.5 - W045 06.7\r\n";
+        else
+            original += char(seed >> 24);
+    }
+    const QString in = folder->filePath("program");
+    writeFile(in, original);
+    QProcess compress;
+    compress.start(tool, {in});
+    QVERIFY(compress.waitForFinished());
+    QCOMPARE(compress.exitCode(), 0);
+    const QString out = folder->filePath("expanded");
+    QCOMPARE(LZExpandedSize(in + "_"), qint64(original.size()));
+    QCOMPARE(copyPath(in + "_", out), qint64(original.size()));
+    QVERIFY(readFile(out) == original);
 }
 
 void TestInstallerCore::lzCopyBadHandles()
@@ -122,6 +176,7 @@ void TestInstallerCore::lzCopyBadHandles()
     writeFile(in, "x");
     QCOMPARE(copyPath(folder->filePath("missing"), folder->filePath("out")), qint64(LZERROR_BADINHANDLE));
     QCOMPARE(copyPath(in, folder->filePath("no/such/folder/out")), qint64(LZERROR_BADOUTHANDLE));
+    QCOMPARE(LZExpandedSize(folder->filePath("missing")), qint64(-1));
 }
 
 void TestInstallerCore::quoteExecArgument_data()
@@ -150,6 +205,8 @@ void TestInstallerCore::groupAndItemsBecomeMenuFiles()
     writeFile(target + "/kestro", "#!/bin/sh\n");
     QVERIFY(QFile::setPermissions(target + "/kestro", QFile::permissions(target + "/kestro") | QFile::ExeOwner));
     writeFile(target + "/kestro.hlp", "help");
+    writeFile(target + "/kestrohelp", "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(target + "/kestrohelp", QFile::permissions(target + "/kestrohelp") | QFile::ExeOwner));
 
     ProgramManagerConversation conversation;
     QVERIFY(conversation.OpenLink());
@@ -168,7 +225,8 @@ void TestInstallerCore::groupAndItemsBecomeMenuFiles()
 
     const QString help = QString::fromUtf8(readFile(folder->filePath("data/applications/kestro-1-11-kestro-1-11-help.desktop")));
     QVERIFY2(help.contains("Name=Kestro 1.11 Help\n"), qPrintable(help));
-    QVERIFY2(help.contains("Exec=xdg-open \"" + target + "/kestro.hlp\"\n"), qPrintable(help));
+    QVERIFY2(help.contains("Exec=\"" + target + "/kestrohelp\"\n"), qPrintable(help));
+    QVERIFY2(help.contains("Path=" + target + "\n"), qPrintable(help));
 
     const QString menu = QString::fromUtf8(readFile(folder->filePath("config/menus/applications-merged/kestro-1-11.menu")));
     QVERIFY2(menu.contains("<Name>Kestro 1.11</Name>"), qPrintable(menu));
@@ -193,7 +251,13 @@ void TestInstallerCore::commandsNeedALinkAndAGroup()
     QVERIFY(!conversation.ExecuteMacro("[ShowGroup(Kestro 1.11)]\r\n"));
     QVERIFY(!conversation.ExecuteMacro("CreateGroup(Kestro 1.11)\r\n"));
     QVERIFY(!conversation.ExecuteMacro("[CreateGroup()]\r\n"));
+    QVERIFY(!conversation.ExecuteMacro("[CreateGroup(\"Kestro 1.11)]\r\n"));
     QVERIFY(conversation.ExecuteMacro("[CreateGroup(Kestro 1.11)]\r\n"));
+    // A help file opens only in the help program beside it.
+    const QString lone = folder->filePath("lone");
+    QVERIFY(QDir().mkpath(lone));
+    writeFile(lone + "/kestro.hlp", "help");
+    QVERIFY(!conversation.ExecuteMacro("[additem(" + lone + "/kestro.hlp, Kestro 1.11 Help)]\r\n"));
 }
 
 void TestInstallerCore::unwritableFoldersMeanNoPartner()

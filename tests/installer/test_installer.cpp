@@ -1,6 +1,9 @@
 #include "AppPaths.h"
 #include "DirectoryListBox.h"
 #include "Gauge.h"
+#include "Help.h"
+#include "HelpProgram.h"
+#include "HelpViewer.h"
 #include "MessageBox.h"
 #include "Setup.h"
 #include "Unitback.h"
@@ -13,9 +16,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -57,6 +63,28 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void writeProgram(const QString& path, const QByteArray& script)
+{
+    writeFile(path, script);
+    QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner));
+}
+
+// The bytes the installation should ask for: every file as it lands.
+qint64 installedSize(const QString& source)
+{
+    qint64 total = 0;
+    for (int slot = 1; slot <= FileTableSize; ++slot)
+        if (!FileTable[slot].isEmpty())
+            total += QFileInfo(SourceOf(slot)).size();
+    // freq1.dat is compressed: it lands at its expanded length.
+    return total - QFileInfo(source + "/freq1.dat").size() + 100;
+}
+
+QString desktopEntry(const QString& dataHome, const QString& item)
+{
+    return QString::fromUtf8(readFile(dataHome + "/applications/kestro-1-11-" + item + ".desktop"));
+}
+
 QStringList texts(const ScriptedAnswerer& answerer)
 {
     QStringList list;
@@ -73,6 +101,8 @@ const QString FinalQuestion = QStringLiteral(
     "You have sucessfully installed Kestro 1.11\rClick OK to install BORLAND DATABASE ENGINE needed to run "
     "Kestro 1.11\rIf you have this database already installed click cancel.");
 const QString Aborted = QStringLiteral("Installation aborted.");
+const QByteArray HelpDocumentText = "<kestrohelp title=\"Kestro Help\"><contents title=\"Contents\">"
+                                    "<![CDATA[<p>Welcome to the help.</p>]]></contents></kestrohelp>";
 
 } // namespace
 
@@ -85,15 +115,17 @@ private slots:
     void cleanup();
 
     void installsEveryFile();
-    void menuItemsQuoteTheTargetPath();
+    void menuItemsWork_data();
+    void menuItemsWork();
+    void helpItemOpensTheContents();
     void cancelAtTheFirstQuestionChangesNothing();
     void cancelInTheFolderDialogAborts();
     void tooLittleSpaceAborts();
     void checkDiskSpace_data();
     void checkDiskSpace();
-    void missingFileStopsTheCopy();
-    void gaugeFollowsTheWrittenSize_data();
-    void gaugeFollowsTheWrittenSize();
+    void failedCopyStopsTheCopy_data();
+    void failedCopyStopsTheCopy();
+    void gaugeReaches100AtTheLastFile();
     void menuFailuresAbortInOrder();
     void cancelAtTheFinalQuestionStartsNothing();
     void folderProposal_data();
@@ -167,8 +199,10 @@ void TestInstaller::makeSource()
         if (!FileTable[slot].isEmpty())
             writeFile(source + "/" + FileTable[slot], "contents of " + FileTable[slot].toLatin1());
     writeFile(source + "/freq1.dat", compressedBlanks(100));
-    writeFile(source + "/kestro", "#!/bin/sh\n");
-    QFile::setPermissions(source + "/kestro", QFile::permissions(source + "/kestro") | QFile::ExeOwner);
+    writeFile(source + "/kestro.hlp", HelpDocumentText);
+    // Each program leaves a note in its working folder, so a test can see a menu item start it.
+    writeProgram(source + "/kestro", "#!/bin/sh\necho \"$0\" > kestro-started\n");
+    writeProgram(source + "/kestrohelp", "#!/bin/sh\necho \"$0\" > kestrohelp-started\n");
     // The program folder spells its tables in capitals.
     QVERIFY(QFile::rename(source + "/airdata.dbf", source + "/AIRDATA.DBF"));
 }
@@ -202,7 +236,7 @@ void TestInstaller::installsEveryFile()
     QCOMPARE(TargetDir, target);
     QCOMPARE(InstallError, 0);
     QCOMPARE(installform->BitBtn1->text(), QString("Continue"));
-    QCOMPARE(installform->Label1->text(), QString("Copying file\nreadme.txt"));
+    QCOMPARE(installform->Label1->text(), QString("Copying file\nkestrohelp"));
     QVERIFY(!backform->isVisible());
 
     QCOMPARE(readFile(root->filePath("config/kestro.ini")), QByteArray("contents of kestro.ini"));
@@ -213,19 +247,79 @@ void TestInstaller::installsEveryFile()
     QCOMPARE(readFile(target + "/airdata.dbf"), QByteArray("contents of airdata.dbf"));
     QCOMPARE(readFile(target + "/readme.txt"), QByteArray("contents of readme.txt"));
     QVERIFY(QFileInfo(target + "/kestro").isExecutable());
+    QVERIFY(QFileInfo(target + "/kestrohelp").isExecutable());
     QCOMPARE(started, QStringList{source + "/bde"});
 }
 
-void TestInstaller::menuItemsQuoteTheTargetPath()
+void TestInstaller::menuItemsWork_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("blank") << "my apps/kestro";
+    QTest::newRow("comma") << "a,b/kestro";
+    QTest::newRow("comma, blank and dollar") << "a,b c$HOME/kestro";
+    QTest::newRow("brackets, parentheses and quotes") << "x[1] (it's \"new\")/kestro";
+}
+
+// The menu items name their programs whole, pass the validator, and start them when launched.
+void TestInstaller::menuItemsWork()
+{
+    QFETCH(QString, folder);
+    typedTarget = root->filePath(folder);
+    QVERIFY(QDir().mkpath(QFileInfo(typedTarget).absolutePath()));
+    backform->show();
+    backform->Image2Click();
+    QCOMPARE(texts(*answerer), (QStringList{Confirmation, CopyQuestion, FinalQuestion}));
+
+    const QString menu = QString::fromUtf8(readFile(root->filePath("config/menus/applications-merged/kestro-1-11.menu")));
+    QVERIFY2(menu.contains("<Filename>kestro-1-11-kestro-1-11.desktop</Filename>"), qPrintable(menu));
+    QVERIFY2(menu.contains("<Filename>kestro-1-11-kestro-1-11-help.desktop</Filename>"), qPrintable(menu));
+    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+    const QString launcher = QStandardPaths::findExecutable("gio");
+    const struct {
+        const char* item;
+        const char* title;
+        const char* program;
+    } items[] = {{"kestro-1-11", "Kestro 1.11", "kestro"}, {"kestro-1-11-help", "Kestro 1.11 Help", "kestrohelp"}};
+    for (const auto& item : items) {
+        const QString file = root->filePath(QString("share/applications/kestro-1-11-") + item.item + ".desktop");
+        const QString entry = QString::fromUtf8(readFile(file));
+        QVERIFY2(entry.contains(QString("\nName=") + item.title + "\n"), qPrintable(entry));
+        if (!validator.isEmpty()) {
+            QProcess validate;
+            validate.start(validator, {file});
+            QVERIFY(validate.waitForFinished());
+            QVERIFY2(validate.exitCode() == 0 && validate.readAll().isEmpty(), qPrintable(entry));
+        }
+        if (!launcher.isEmpty()) {
+            QProcess launch;
+            launch.start(launcher, {"launch", file});
+            QVERIFY(launch.waitForFinished());
+            const QString note = typedTarget + "/" + item.program + "-started";
+            QTRY_VERIFY2(QFileInfo::exists(note), qPrintable(entry));
+            QTRY_COMPARE(readFile(note), (typedTarget + "/" + item.program + "\n").toUtf8());
+        }
+    }
+    if (validator.isEmpty() || launcher.isEmpty())
+        qInfo("desktop-file-validate or gio is not installed: the items were not validated or launched");
+}
+
+// The help item starts the help program, which opens the help file beside it on its contents.
+void TestInstaller::helpItemOpensTheContents()
 {
     backform->show();
     backform->Image2Click();
-    const QString menu = QString::fromUtf8(readFile(root->filePath("config/menus/applications-merged/kestro-1-11.menu")));
-    QVERIFY2(menu.contains("<Filename>kestro-1-11-kestro-1-11.desktop</Filename>"), qPrintable(menu));
-    const QString item = QString::fromUtf8(readFile(root->filePath("share/applications/kestro-1-11-kestro-1-11.desktop")));
-    QVERIFY2(item.contains("Exec=\"" + target + "/kestro\"\n"), qPrintable(item));
-    const QString help = QString::fromUtf8(readFile(root->filePath("share/applications/kestro-1-11-kestro-1-11-help.desktop")));
-    QVERIFY2(help.contains("Exec=xdg-open \"" + target + "/kestro.hlp\"\n"), qPrintable(help));
+    const QString help = desktopEntry(root->filePath("share"), "kestro-1-11-help");
+    QVERIFY2(help.contains("\nExec=\"" + target + "/kestrohelp\"\n"), qPrintable(help));
+
+    SetProgramFolder(target);
+    QVERIFY(ShowHelpContents());
+    HelpViewer* viewer = HelpWindow();
+    QVERIFY(viewer);
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->currentTopic(), 0);
+    QCOMPARE(viewer->document().title(), QString("Kestro Help"));
+    QVERIFY(viewer->browser()->toPlainText().contains("Welcome to the help."));
+    viewer->close();
 }
 
 void TestInstaller::cancelAtTheFirstQuestionChangesNothing()
@@ -253,29 +347,36 @@ void TestInstaller::cancelInTheFolderDialogAborts()
     QVERIFY(!backform->isVisible());
 }
 
+// A payload larger than the free space is refused before anything is made or replaced.
 void TestInstaller::tooLittleSpaceAborts()
 {
-    SetDiskSpaceQuery([](const QString&) { return DiskSpace{RequiredBytes - 1, "/media/stick"}; });
+    writeFile(root->filePath("config/kestro.ini"), "[time]\nold=1\n");
+    FillFileTable();
+    const qint64 needed = installedSize(source);
+    SetDiskSpaceQuery([needed](const QString&) { return DiskSpace{needed - 1, "/media/stick"}; });
     backform->show();
     backform->Image2Click();
     QCOMPARE(texts(*answerer),
              (QStringList{Confirmation,
                           "Insufficient disk space in drive /media/stick\rPlease free some disk space and run Kestro "
-                          "1.11 setup again.\r(Kestro needs 8933426 bytes disk space)",
+                          "1.11 setup again.\r(Kestro needs "
+                              + QString::number(needed) + " bytes disk space)",
                           Aborted}));
     QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(readFile(root->filePath("config/kestro.ini")), QByteArray("[time]\nold=1\n"));
+    QVERIFY(!QFileInfo::exists(root->filePath("share")));
     QVERIFY(started.isEmpty());
 }
 
 void TestInstaller::checkDiskSpace_data()
 {
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<qint64>("freeBytes");
+    QTest::addColumn<qint64>("spare"); // free bytes beyond those needed
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("named");
     QTest::addColumn<bool>("realQuery");
-    QTest::newRow("exactly enough") << "/x/kestro" << RequiredBytes << 0 << "" << false;
-    QTest::newRow("one byte short") << "/x/kestro" << RequiredBytes - 1 << 1 << "/x" << false;
+    QTest::newRow("exactly enough") << "/x/kestro" << qint64(0) << 0 << "" << false;
+    QTest::newRow("one byte short") << "/x/kestro" << qint64(-1) << 1 << "/x" << false;
     QTest::newRow("more than 32 bits of space") << "/x/kestro" << qint64(5) * 1024 * 1024 * 1024 << 0 << "" << false;
     // The real query gives a path that is not absolute no file system.
     QTest::newRow("not an absolute path") << "q:\\kestro" << qint64(0) << 1 << "q:\\" << true;
@@ -284,10 +385,12 @@ void TestInstaller::checkDiskSpace_data()
 void TestInstaller::checkDiskSpace()
 {
     QFETCH(QString, folder);
-    QFETCH(qint64, freeBytes);
+    QFETCH(qint64, spare);
     QFETCH(int, result);
     QFETCH(QString, named);
     QFETCH(bool, realQuery);
+    FillFileTable();
+    const qint64 freeBytes = installedSize(source) + spare;
     if (!realQuery)
         SetDiskSpaceQuery([freeBytes](const QString&) { return DiskSpace{freeBytes, "/x"}; });
     TargetDir = folder;
@@ -300,45 +403,56 @@ void TestInstaller::checkDiskSpace()
     }
 }
 
-void TestInstaller::missingFileStopsTheCopy()
+void TestInstaller::failedCopyStopsTheCopy_data()
 {
-    QVERIFY(QFile::remove(source + "/readme.txt"));
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("folder"); // where it goes in the target folder
+    QTest::newRow("missing readme.txt") << "readme.txt" << "";
+    QTest::newRow("compressed freq1.dat cut short") << "freq1.dat" << "data";
+}
+
+// A failed copy stops the installation there and leaves no part of its file; what was
+// copied before stays.
+void TestInstaller::failedCopyStopsTheCopy()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, folder);
+    if (file == "freq1.dat")
+        writeFile(source + "/freq1.dat", compressedBlanks(100).chopped(1));
+    else
+        QVERIFY(QFile::remove(source + "/" + file));
     backform->show();
     backform->Image2Click();
-    QCOMPARE(texts(*answerer), (QStringList{Confirmation, CopyQuestion, "Couldn't copy file readme.txt", Aborted}));
+    QCOMPARE(texts(*answerer), (QStringList{Confirmation, CopyQuestion, "Couldn't copy file " + file, Aborted}));
     QCOMPARE(InstallError, 1);
     QCOMPARE(installform->BitBtn1->text(), QString("Cancel"));
-    QCOMPARE(readFile(target + "/features.txt"), QByteArray("contents of features.txt"));
-    QVERIFY(!QFileInfo::exists(target + "/readme.txt"));
+    QCOMPARE(QDir(target + "/" + folder).entryList({file + "*"}, QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(!QFileInfo::exists(target + "/kestrohelp"));
+    QCOMPARE(readFile(root->filePath("config/kestro.ini")), QByteArray("contents of kestro.ini"));
+    if (file == "readme.txt")
+        QCOMPARE(readFile(target + "/features.txt"), QByteArray("contents of features.txt"));
     QVERIFY(!QFileInfo::exists(root->filePath("share/applications")));
     QVERIFY(started.isEmpty());
 }
 
-void TestInstaller::gaugeFollowsTheWrittenSize_data()
+// Each file's share is of the whole installation, a compressed file at its expanded length,
+// so the gauge grows with the files and stands at 100 when the last one is in.
+void TestInstaller::gaugeReaches100AtTheLastFile()
 {
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("expandedSize");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("44667 bytes move nothing") << 0 << 44667 << 0;
-    QTest::newRow("44668 bytes move one") << 0 << 44668 << 1;
-    QTest::newRow("sum past 100 keeps the gauge") << 99 << 134002 << 99;
-    QTest::newRow("sum of exactly 100 is taken") << 98 << 134002 << 100;
-}
-
-void TestInstaller::gaugeFollowsTheWrittenSize()
-{
-    QFETCH(int, start);
-    QFETCH(int, expandedSize);
-    QFETCH(int, expected);
-    // The last file is compressed: its share counts the expanded bytes.
-    writeFile(source + "/readme.txt", compressedBlanks(quint32(expandedSize)));
-    TargetDir = target;
-    MakeFolders();
-    installform->Gauge1->SetProgress(start);
-    CopyAllFiles();
+    writeFile(source + "/world.wdb", compressedBlanks(200000));
+    writeProgram(source + "/kestro", QByteArray(300000, 'k'));
+    writeProgram(source + "/kestrohelp", QByteArray(100000, 'h'));
+    QList<QPair<QString, int>> steps;
+    connect(installform->Gauge1, &QProgressBar::valueChanged, this,
+            [&steps](int value) { steps.append({installform->Label1->text(), value}); });
+    backform->show();
+    backform->Image2Click();
     QCOMPARE(InstallError, 0);
-    QCOMPARE(QFileInfo(target + "/readme.txt").size(), qint64(expandedSize));
-    QCOMPARE(installform->Gauge1->Progress(), expected);
+    QCOMPARE(QFileInfo(target + "/world.wdb").size(), qint64(200000));
+    QVERIFY(!steps.isEmpty());
+    for (qsizetype i = 1; i < steps.size(); ++i)
+        QVERIFY(steps.at(i).second > steps.at(i - 1).second);
+    QCOMPARE(steps.last(), (QPair<QString, int>("Copying file\nkestrohelp", 100)));
 }
 
 void TestInstaller::menuFailuresAbortInOrder()
