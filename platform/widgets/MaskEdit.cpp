@@ -208,6 +208,13 @@ void TMaskEdit::placeText(const QString& full)
 
 void TMaskEdit::setText(const QString& value)
 {
+    placeValue(value);
+    // Text the program sets is not the user's edit, however it was placed.
+    setModified(false);
+}
+
+void TMaskEdit::placeValue(const QString& value)
+{
     if (places.isEmpty()) {
         QString shown = value;
         for (QChar& c : shown)
@@ -339,6 +346,7 @@ void TMaskEdit::textEditedByUser()
             placeText(checked);
         }
         setCursorPosition(cursor);
+        setModified(true);
     }
     lastGoodText = displayText();
     lastGoodCursor = cursorPosition();

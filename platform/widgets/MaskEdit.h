@@ -52,6 +52,7 @@ private:
     // character.
     QString checkedText(const QString& shown) const;
     void placeText(const QString& full);
+    void placeValue(const QString& value);
     QString expandedText(const QString& text) const;
     void textEditedByUser();
 
