@@ -317,6 +317,18 @@ void TMaskEdit::mousePressEvent(QMouseEvent* event)
         setCursorPosition(int(end));
 }
 
+// A text as the edit shows it, put back in place.
+void TMaskEdit::showAgain(const QString& shown)
+{
+    if (!places.isEmpty()) {
+        placeText(shown);
+        return;
+    }
+    placing = true;
+    QLineEdit::setText(shown);
+    placing = false;
+}
+
 // Pasted, dropped or composed text has not passed the key check: a character a place refuses
 // takes the edit back, and the places' letter case is applied.
 void TMaskEdit::textEditedByUser()
@@ -326,25 +338,13 @@ void TMaskEdit::textEditedByUser()
     const QString shown = displayText();
     const QString checked = checkedText(shown);
     if (checked.size() != shown.size()) {
-        if (places.isEmpty()) {
-            placing = true;
-            QLineEdit::setText(lastGoodText);
-            placing = false;
-        } else {
-            placeText(lastGoodText);
-        }
+        showAgain(lastGoodText);
         setCursorPosition(lastGoodCursor);
         return;
     }
     if (checked != shown) {
         const int cursor = cursorPosition();
-        if (places.isEmpty()) {
-            placing = true;
-            QLineEdit::setText(checked);
-            placing = false;
-        } else {
-            placeText(checked);
-        }
+        showAgain(checked);
         setCursorPosition(cursor);
         setModified(true);
     }

@@ -53,6 +53,7 @@ private:
     QString checkedText(const QString& shown) const;
     void placeText(const QString& full);
     void placeValue(const QString& value);
+    void showAgain(const QString& shown);
     QString expandedText(const QString& text) const;
     void textEditedByUser();
 
