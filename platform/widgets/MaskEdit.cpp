@@ -3,10 +3,36 @@
 #include "LocaleSettings.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
-TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {}
+namespace {
 
-TMaskEdit::TMaskEdit(const QString& editMask, QWidget* parent) : QLineEdit(parent) { setEditMask(editMask); }
+bool IsLatin1(QChar c) { return c.unicode() <= 0xFF; }
+
+// Letter case within Latin-1: a letter whose other case lies outside it (y with diaeresis and
+// the micro sign have their upper cases outside) stays as it is.
+QChar Latin1Case(QChar c, bool upper)
+{
+    const QChar changed = upper ? c.toUpper() : c.toLower();
+    return IsLatin1(changed) ? changed : c;
+}
+
+} // namespace
+
+TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, &TMaskEdit::textEditedByUser);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        // Text set by the program, or an edit that needs nothing more, is where a refused edit
+        // goes back to.
+        if (!placing && checkedText(displayText()) == displayText()) {
+            lastGoodText = displayText();
+            lastGoodCursor = cursorPosition();
+        }
+    });
+}
+
+TMaskEdit::TMaskEdit(const QString& editMask, QWidget* parent) : TMaskEdit(parent) { setEditMask(editMask); }
 
 void TMaskEdit::setEditMask(const QString& newMask)
 {
@@ -37,13 +63,14 @@ void TMaskEdit::setEditMask(const QString& newMask)
     const QString& body = fields.first();
     const LocaleSettings& locale = LocaleSettings::current();
     QString qt;
+    Case letterCase = Case::AsTyped;
     const auto literal = [&](QChar c) {
         places.append({Kind::Literal, c});
         qt += QLatin1Char('\\');
         qt += c;
     };
     const auto input = [&](Kind kind, char qtLetter) {
-        places.append({kind, QChar()});
+        places.append({kind, QChar(), letterCase});
         qt += QLatin1Char(qtLetter);
     };
     for (qsizetype i = 0; i < body.size(); ++i) {
@@ -53,13 +80,13 @@ void TMaskEdit::setEditMask(const QString& newMask)
                 literal(body.at(++i));
             break;
         case '!': leadingBlanks = true; break;
-        case '>': qt += QLatin1Char('>'); break;
+        case '>': letterCase = Case::Upper; break;
         case '<':
             if (i + 1 < body.size() && body.at(i + 1) == QLatin1Char('>')) {
-                qt += QLatin1Char('!');
+                letterCase = Case::AsTyped;
                 ++i;
             } else {
-                qt += QLatin1Char('<');
+                letterCase = Case::Lower;
             }
             break;
         case 'L': input(Kind::Letter, 'A'); break;
@@ -77,11 +104,11 @@ void TMaskEdit::setEditMask(const QString& newMask)
         default: literal(body.at(i)); break;
         }
     }
-    if (places.isEmpty()) {
-        setInputMask(QString());
-        return;
-    }
-    setInputMask(qt + QLatin1Char(';') + blank);
+    placing = true;
+    setInputMask(places.isEmpty() ? QString() : qt + QLatin1Char(';') + blank);
+    placing = false;
+    lastGoodText = displayText();
+    lastGoodCursor = cursorPosition();
 }
 
 QString TMaskEdit::text() const
@@ -103,6 +130,8 @@ QString TMaskEdit::text() const
 
 bool TMaskEdit::accepts(const Place& place, QChar c) const
 {
+    if (!IsLatin1(c))
+        return false;
     switch (place.kind) {
     case Kind::Literal: return false;
     case Kind::Letter: return c.isLetter();
@@ -112,6 +141,35 @@ bool TMaskEdit::accepts(const Place& place, QChar c) const
     case Kind::DigitOrSign: return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-');
     }
     return false;
+}
+
+QChar TMaskEdit::cased(const Place& place, QChar c) const
+{
+    const Case letterCase = place.letterCase == Case::AsTyped && forceUpperCase ? Case::Upper : place.letterCase;
+    return letterCase == Case::AsTyped ? c : Latin1Case(c, letterCase == Case::Upper);
+}
+
+QChar TMaskEdit::casedUnmasked(QChar c) const { return forceUpperCase ? Latin1Case(c, true) : c; }
+
+QString TMaskEdit::checkedText(const QString& shown) const
+{
+    QString out;
+    out.reserve(shown.size());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QChar c = shown.at(i);
+        if (places.isEmpty()) {
+            if (!IsLatin1(c))
+                return QString();
+            out += casedUnmasked(c);
+        } else if (i >= places.size() || places.at(i).kind == Kind::Literal || c == blank) {
+            out += c;
+        } else if (!accepts(places.at(i), c)) {
+            return QString();
+        } else {
+            out += cased(places.at(i), c);
+        }
+    }
+    return out;
 }
 
 // A text without its literals, as a mask that drops them gives it, takes them back.
@@ -133,21 +191,35 @@ void TMaskEdit::placeText(const QString& full)
 {
     // Each character goes into its own place; one the place refuses leaves it unfilled
     // instead of sliding into a later place.
+    placing = true;
     QLineEdit::setText(QString());
     for (qsizetype i = 0; i < places.size() && i < full.size(); ++i) {
         const QChar c = full.at(i);
         if (c != blank && accepts(places.at(i), c)) {
             setCursorPosition(int(i));
-            insert(QString(c));
+            insert(QString(cased(places.at(i), c)));
         }
     }
     setCursorPosition(0);
+    placing = false;
+    lastGoodText = displayText();
+    lastGoodCursor = 0;
 }
 
 void TMaskEdit::setText(const QString& value)
 {
+    placeValue(value);
+    // Text the program sets is not the user's edit, however it was placed.
+    setModified(false);
+}
+
+void TMaskEdit::placeValue(const QString& value)
+{
     if (places.isEmpty()) {
-        QLineEdit::setText(value);
+        QString shown = value;
+        for (QChar& c : shown)
+            c = casedUnmasked(c);
+        QLineEdit::setText(shown);
         return;
     }
     const QString full = expandedText(value);
@@ -155,11 +227,17 @@ void TMaskEdit::setText(const QString& value)
         placeText(full);
         return;
     }
+    // Qt matches a text of another length to the mask as typing would; the places then check
+    // and case what it put where.
+    placing = true;
     QLineEdit::setText(value);
-    if (!leadingBlanks)
-        return;
-    // Optional places left empty go in front of what was entered in each group.
+    placing = false;
     QString shown = displayText();
+    if (!leadingBlanks) {
+        placeText(shown);
+        return;
+    }
+    // Optional places left empty go in front of what was entered in each group.
     for (qsizetype start = 0; start < places.size();) {
         if (places.at(start).kind == Kind::Literal) {
             ++start;
@@ -179,20 +257,97 @@ void TMaskEdit::setText(const QString& value)
 
 void TMaskEdit::keyPressEvent(QKeyEvent* event)
 {
-    // A character the place under the cursor refuses is refused, rather than slid into a
-    // later place that would take it; typing a literal steps over it as before.
     const QString typed = event->text();
     const bool plainKey = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (!places.isEmpty() && plainKey && typed.size() == 1 && typed.at(0).isPrint() && !isReadOnly()) {
-        const QChar c = typed.at(0);
-        qsizetype at = hasSelectedText() ? selectionStart() : cursorPosition();
-        bool literalTyped = false;
-        for (; at < places.size() && places.at(at).kind == Kind::Literal; ++at)
-            literalTyped = literalTyped || places.at(at).literal == c;
-        if (!literalTyped && (at >= places.size() || !accepts(places.at(at), c))) {
+    if (!plainKey || typed.isEmpty() || isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    for (QChar c : typed) {
+        if (!IsLatin1(c)) {
             event->accept();
             return;
         }
     }
-    QLineEdit::keyPressEvent(event);
+    if (typed.size() != 1 || !typed.at(0).isPrint()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const QChar c = typed.at(0);
+    QChar shaped = casedUnmasked(c);
+    if (!places.isEmpty()) {
+        // A character the place under the cursor refuses is refused, rather than slid into a
+        // later place that would take it; typing a literal steps over it as before.
+        qsizetype at = hasSelectedText() ? selectionStart() : cursorPosition();
+        bool literalTyped = false;
+        for (; at < places.size() && places.at(at).kind == Kind::Literal; ++at)
+            literalTyped = literalTyped || places.at(at).literal == c;
+        if (literalTyped) {
+            shaped = c;
+        } else if (at >= places.size() || !accepts(places.at(at), c)) {
+            event->accept();
+            return;
+        } else {
+            shaped = cased(places.at(at), c);
+        }
+    }
+    if (shaped == c) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent shapedKey(event->type(), event->key(), event->modifiers(), QString(shaped), event->isAutoRepeat(),
+                        quint16(event->count()));
+    QLineEdit::keyPressEvent(&shapedKey);
+    event->setAccepted(shapedKey.isAccepted());
+}
+
+void TMaskEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (places.isEmpty() || event->button() != Qt::LeftButton || hasSelectedText())
+        return;
+    // A click into the unfilled places after the text puts the cursor where the next
+    // character goes, not where the click happened to land.
+    const QString shown = displayText();
+    qsizetype end = 0;
+    for (qsizetype i = 0; i < places.size() && i < shown.size(); ++i)
+        if (places.at(i).kind != Kind::Literal && shown.at(i) != blank)
+            end = i + 1;
+    if (cursorPosition() > end)
+        setCursorPosition(int(end));
+}
+
+// A text as the edit shows it, put back in place.
+void TMaskEdit::showAgain(const QString& shown)
+{
+    if (!places.isEmpty()) {
+        placeText(shown);
+        return;
+    }
+    placing = true;
+    QLineEdit::setText(shown);
+    placing = false;
+}
+
+// Pasted, dropped or composed text has not passed the key check: a character a place refuses
+// takes the edit back, and the places' letter case is applied.
+void TMaskEdit::textEditedByUser()
+{
+    if (placing)
+        return;
+    const QString shown = displayText();
+    const QString checked = checkedText(shown);
+    if (checked.size() != shown.size()) {
+        showAgain(lastGoodText);
+        setCursorPosition(lastGoodCursor);
+        return;
+    }
+    if (checked != shown) {
+        const int cursor = cursorPosition();
+        showAgain(checked);
+        setCursorPosition(cursor);
+        setModified(true);
+    }
+    lastGoodText = displayText();
+    lastGoodCursor = cursorPosition();
 }

@@ -12,7 +12,8 @@
 // them) and ";_" (the blank character shown in unfilled places).
 //
 // Qt's input-mask letters mean other things (its "0" and "9" are the other way round), so the
-// mask is translated, never passed through.
+// mask is translated, never passed through. Letter case is done here, not by Qt's mask, so that
+// it stays within Latin-1, the slots' character set; characters outside it are refused.
 class TMaskEdit final : public QLineEdit {
     Q_OBJECT
 public:
@@ -29,22 +30,40 @@ public:
     // matched to the mask as typing it would be.
     void setText(const QString& text);
 
+    // Upper case in every place the mask leaves as typed, as the forms' upper-casing edits.
+    void setForceUpperCase(bool on) { forceUpperCase = on; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     enum class Kind { Literal, Letter, LetterOrDigit, Any, Digit, DigitOrSign };
+    enum class Case { AsTyped, Upper, Lower };
     struct Place {
         Kind kind;
         QChar literal;
+        Case letterCase = Case::AsTyped;
     };
     bool accepts(const Place& place, QChar c) const;
+    QChar cased(const Place& place, QChar c) const;
+    QChar casedUnmasked(QChar c) const;
+    // The shown text with every character in its place's case; empty when a place refuses its
+    // character.
+    QString checkedText(const QString& shown) const;
     void placeText(const QString& full);
+    void placeValue(const QString& value);
+    void showAgain(const QString& shown);
     QString expandedText(const QString& text) const;
+    void textEditedByUser();
 
     QString mask;
     QList<Place> places; // one per character of the edit text
     bool keepLiterals = true;
     bool leadingBlanks = false;
     QChar blank = QLatin1Char('_');
+    bool forceUpperCase = false;
+    bool placing = false;
+    QString lastGoodText; // the last text every place accepted, shown as it is
+    int lastGoodCursor = 0;
 };

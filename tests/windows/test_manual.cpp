@@ -4,10 +4,12 @@
 #include "FlightSlots.h"
 #include "InfoLine.h"
 #include "LocaleSettings.h"
+#include "MaskEdit.h"
 #include "MessageBox.h"
 #include "Settings.h"
 #include "SpinEdit.h"
 #include "Startup.h"
+#include "TestTables.h"
 #include "Unitlogf.h"
 #include "Unitmain.h"
 #include "WorkstationHooks.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,6 +58,51 @@ class TestManual final : public QObject {
     }
     static QString info() { return InfoLine().caption; }
 
+    // The window as a user has it: shown, active, its grid's editor open and focused.
+    [[nodiscard]] static bool showWindow() {
+        form()->show();
+        form()->activateWindow();
+        return QTest::qWaitForWindowActive(form()) && qobject_cast<TMaskEdit*>(QApplication::focusWidget());
+    }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    static QPoint cellCentre(int row, int col) {
+        QTableWidget* grid = form()->StringGrid1;
+        return grid->visualRect(grid->model()->index(row, col)).center();
+    }
+    static void clickCell(int row, int col) {
+        QTest::mouseClick(form()->StringGrid1->viewport(), Qt::LeftButton, {}, cellCentre(row, col));
+    }
+    // A click on a cell, then the keys typed into whatever has the focus.
+    static void typeIntoCell(int row, int col, const QString& keys) {
+        clickCell(row, col);
+        QCOMPARE(form()->StringGrid1->currentRow(), row);
+        QCOMPARE(form()->StringGrid1->currentColumn(), col);
+        QTest::keyClicks(focused(), keys);
+    }
+    static void clickElsewhere() {
+        QTest::mouseClick(form()->vregist, Qt::LeftButton);
+        QCOMPARE(focused(), form()->vregist);
+    }
+    // A slot with two timed positions and a third planned one, as the route table continues it.
+    static void fillRouteSlot(int k) {
+        TFlightSlot& s = Slots[k];
+        s.Callsign = "TAP123";
+        const struct {
+            const char* name;
+            double latitude;
+            double longitude;
+            const char* time;
+        } positions[] = {{"ALFA", 40, -20, "10:00"}, {"BRAVO", 41, -21, "10:30"}, {"CHARLIE", 42, -22, ""}};
+        for (int i = 0; i < 3; ++i) {
+            s.PosName[i] = positions[i].name;
+            s.PosLat[i] = positions[i].latitude;
+            s.PosLong[i] = positions[i].longitude;
+            s.PosTime[i] = positions[i].time;
+        }
+        s.Present = "1";
+        CurrentSlot = short(k);
+    }
+
   private slots:
     void init() {
         programFolder = std::make_unique<QTemporaryDir>();
@@ -73,6 +121,16 @@ class TestManual final : public QObject {
         addRow(folder, QStringLiteral("AIRDATA.DBF"), {"ALFA", "first point"}, {-20, 40});
         addRow(folder, QStringLiteral("AIRDATA.DBF"), {"BRAVO", "second point"}, {-21, 41});
         addRow(folder, QStringLiteral("AIRDATA.DBF"), {"TWIN", "same as bravo"}, {-21, 41});
+        addRow(folder, QStringLiteral("AIRDATA.DBF"), {"CHARLIE", "third point"}, {-22, 42});
+        addRow(folder, QStringLiteral("AIRDATA.DBF"), {"DELTA", "fourth point"}, {-23, 43});
+        addRow(folder, QStringLiteral("AIRDATA.DBF"), {"SAMAD", "an airway point"}, {-24, 44});
+        WriteTable(folder, QStringLiteral("ROUTES.DBF"),
+                   {{QStringLiteral("route"), 'C', 10, 0},
+                    {QStringLiteral("pos1"), 'C', 9, 0},
+                    {QStringLiteral("pos2"), 'C', 9, 0},
+                    {QStringLiteral("pos3"), 'C', 9, 0},
+                    {QStringLiteral("pos4"), 'C', 9, 0}},
+                   {{"R1", "ALFA", "BRAVO", "CHARLIE", "DELTA"}});
         DbfTable::CreateTable(folder, QStringLiteral("SELCAL.DBF"),
                               {{QStringLiteral("selcal"), 'C', 4, 0},
                                {QStringLiteral("regist"), 'C', 9, 0},
@@ -145,6 +203,205 @@ class TestManual final : public QObject {
         QCOMPARE(info(), QStringLiteral(
                              "TAP123: Flight data correctly inserted via MANUAL MODE. Press F1 for HELP."));
         QCOMPARE(overviewRefreshes, 1);
+    }
+
+    void menuShortcutsWorkFromTheCellEditor_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("row"); // the grid row that shows the command's work
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("timed");
+        QTest::addColumn<QString>("callsign");
+        QTest::newRow("Ctrl+C clears the slot") << int(Qt::Key_C) << 1 << "" << false << "";
+        QTest::newRow("Ctrl+D deletes the first position")
+            << int(Qt::Key_D) << 1 << "BRAVO" << true << "TAP123";
+        QTest::newRow("Ctrl+F makes the present position the first")
+            << int(Qt::Key_F) << 1 << "BRAVO" << true << "TAP123";
+        QTest::newRow("Ctrl+T estimates the times") << int(Qt::Key_T) << 3 << "CHARLIE" << true << "TAP123";
+        QTest::newRow("Ctrl+W estimates the waypoints")
+            << int(Qt::Key_W) << 4 << "DELTA" << false << "TAP123";
+        QTest::newRow("Ctrl+A estimates waypoints, then times")
+            << int(Qt::Key_A) << 4 << "DELTA" << true << "TAP123";
+    }
+    void menuShortcutsWorkFromTheCellEditor() {
+        QFETCH(int, key);
+        QFETCH(int, row);
+        QFETCH(QString, name);
+        QFETCH(bool, timed);
+        QFETCH(QString, callsign);
+        fillRouteSlot(9);
+        QVERIFY(showWindow());
+        QWidget* editor = focused();
+        QVERIFY(form()->StringGrid1->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key(key), Qt::ControlModifier);
+
+        const TFlightSlot& s = Slots[9];
+        QCOMPARE(s.Callsign.text(), callsign);
+        QCOMPARE(s.PosName[row - 1].text(), name);
+        QCOMPARE(IsNotBlank(s.PosTime[row - 1]), timed);
+        QCOMPARE(form()->Cells(1, row), name);
+        QCOMPARE(form()->Cells(2, row).isEmpty(), !timed);
+        if (timed)
+            QCOMPARE(InsertTimeSeparator(form()->Cells(2, row)), s.PosTime[row - 1].text().left(5));
+    }
+
+    void menuShortcutsComeFirstInEveryControl_data() {
+        QTest::addColumn<int>("control");
+        QTest::newRow("callsign edit") << 0;
+        QTest::newRow("flight level list") << 1;
+        QTest::newRow("type edit") << 2;
+        QTest::newRow("slot spin edit") << 3;
+    }
+    void menuShortcutsComeFirstInEveryControl() {
+        QFETCH(int, control);
+        fillRouteSlot(9);
+        QVERIFY(showWindow());
+        QWidget* const controls[] = {form()->vnumber, form()->vfl, form()->vairtype, form()->nvooactivo};
+        QWidget* widget = controls[control];
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, widget->height() / 2));
+        QVERIFY(widget == focused() || widget->isAncestorOf(focused()));
+        QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(!IsNotBlank(Slots[9].Callsign));
+        QVERIFY(form()->vnumber->text().isEmpty());
+        QCOMPARE(form()->Cells(1, 1), QString());
+    }
+
+    void incompleteEntriesStayInTheGridAndSaveReportsThem() {
+        CurrentSlot = 5;
+        QVERIFY(showWindow());
+        typeIntoCell(1, 1, QStringLiteral("alfa"));
+        typeIntoCell(1, 2, QStringLiteral("93"));
+        clickElsewhere();
+        QCOMPARE(form()->Cells(2, 1), QStringLiteral("93"));
+
+        typeIntoCell(1, 3, QStringLiteral("abc"));
+        QVERIFY(static_cast<QLineEdit*>(focused())->displayText().startsWith(QStringLiteral("ABC")));
+        clickElsewhere();
+        QCOMPARE(form()->Cells(1, 1), QStringLiteral("ALFA"));
+        QCOMPARE(form()->Cells(3, 1), QStringLiteral("ABC"));
+
+        QTest::keyClick(focused(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(info(), QStringLiteral("93: This is not a valid time.It most have four digits.Error in 93. "
+                                        "Press F1 for HELP."));
+        const TFlightSlot& s = Slots[5];
+        QCOMPARE(s.PosName[0].text(), QStringLiteral("ALFA"));
+        QCOMPARE(s.PosComment[0].text(), QStringLiteral("ABC"));
+        QVERIFY(s.PosTime[0].text().isEmpty());
+        // What the Save refused is still there to be put right.
+        QCOMPARE(form()->Cells(2, 1), QStringLiteral("93"));
+    }
+
+    void savedCommentIsTheTypedOneOnlyWhenTyped() {
+        fillRouteSlot(9);
+        Slots[9].PosComment[1] = "kept as stored";
+        QVERIFY(showWindow());
+        // Passing through a comment leaves it as stored, although its editor shows upper case.
+        typeIntoCell(2, 3, QString());
+        QTest::keyClick(focused(), Qt::Key_Down);
+        typeIntoCell(1, 1, QStringLiteral("delta"));
+        QTest::keyClick(focused(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Slots[9].PosComment[0].text(), QStringLiteral("fourth point"));
+        QCOMPARE(Slots[9].PosComment[1].text(), QStringLiteral("kept as stored"));
+    }
+
+    void keysMoveBetweenTheEditableCells_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("toRow");
+        QTest::addColumn<int>("toCol");
+        QTest::newRow("Tab along a row") << 1 << 1 << int(Qt::Key_Tab) << 1 << 2;
+        QTest::newRow("Tab from Comment to the next row's Waypoint") << 1 << 3 << int(Qt::Key_Tab) << 2 << 1;
+        QTest::newRow("Shift+Tab from Waypoint to the row above's Comment")
+            << 4 << 1 << int(Qt::Key_Backtab) << 3 << 3;
+        QTest::newRow("Down to the next row") << 2 << 2 << int(Qt::Key_Down) << 3 << 2;
+        QTest::newRow("Up from the first row stays off the headings") << 1 << 2 << int(Qt::Key_Up) << 1 << 2;
+    }
+    void keysMoveBetweenTheEditableCells() {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(int, key);
+        QFETCH(int, toRow);
+        QFETCH(int, toCol);
+        CurrentSlot = 5;
+        QVERIFY(showWindow());
+        typeIntoCell(row, col, QString());
+        QTest::keyClick(focused(), Qt::Key(key));
+        QCOMPARE(form()->StringGrid1->currentRow(), toRow);
+        QCOMPARE(form()->StringGrid1->currentColumn(), toCol);
+        // Its editor is open and takes what is typed next.
+        QVERIFY(form()->StringGrid1->isAncestorOf(focused()));
+        QTest::keyClicks(focused(), QStringLiteral("x"));
+        clickElsewhere();
+        QCOMPARE(form()->Cells(toCol, toRow), QStringLiteral("X"));
+    }
+
+    void clickIntoAnOpenEmptyEditorTypesFromItsStart() {
+        CurrentSlot = 5;
+        QVERIFY(showWindow());
+        clickCell(3, 1);
+        QWidget* editor = focused();
+        QVERIFY(form()->StringGrid1->isAncestorOf(editor));
+        QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(editor->width() - 6, editor->height() / 2));
+        QTest::keyClicks(focused(), QStringLiteral("samad"));
+        QTest::keyClick(focused(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(form()->Cells(1, 3), QStringLiteral("SAMAD"));
+        QCOMPARE(Slots[5].PosName[2].text(), QStringLiteral("SAMAD"));
+        QCOMPARE(double(Slots[5].PosLong[2]), -24.0);
+    }
+
+    void gridTextsFitTheirColumns() {
+        QVERIFY(showWindow());
+        QTableWidget* grid = form()->StringGrid1;
+        const QFontMetrics metrics(grid->font());
+        // The text of a cell is drawn inside the grid line and a margin on either side.
+        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+        const int widths[] = {20, 60, 40, 86};
+        for (int col = 0; col < 4; ++col) {
+            QCOMPARE(grid->columnWidth(col), widths[col]);
+            for (int row = 0; row < 11; ++row) {
+                QCOMPARE(grid->rowHeight(row), 20);
+                if (row == 0 || col == 0)
+                    QVERIFY2(metrics.horizontalAdvance(form()->Cells(col, row)) + 2 * margin <=
+                                 widths[col] - 1,
+                             qPrintable(form()->Cells(col, row)));
+            }
+        }
+        QCOMPARE(form()->Cells(0, 0), QString());
+        QCOMPARE(form()->Cells(1, 0), QStringLiteral("Waypoint"));
+        QCOMPARE(form()->Cells(3, 0), QStringLiteral("Comment"));
+    }
+
+    void openEditorsShowTheirTextFromTheLeft_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("position name") << 1 << "N45W020";
+        QTest::newRow("time") << 2 << "1230";
+        QTest::newRow("comment") << 3 << "Coordinates";
+    }
+    void openEditorsShowTheirTextFromTheLeft() {
+        QFETCH(int, col);
+        QFETCH(QString, text);
+        TFlightSlot& s = Slots[5];
+        s.PosName[0] = "ALFA";
+        s.PosName[1] = col == 1 ? text : QStringLiteral("BRAVO");
+        s.PosTime[1] = col == 2 ? QStringLiteral("12:30") : QString();
+        s.PosComment[1] = col == 3 ? text : QString();
+        CurrentSlot = 5;
+        QVERIFY(showWindow());
+        // Reached by Tab, as the grid opens an editor with its text selected.
+        typeIntoCell(1, 3, QString());
+        for (int step = 0; step < col; ++step)
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        auto* editor = qobject_cast<QLineEdit*>(focused());
+        QVERIFY(editor);
+        QCOMPARE(editor->displayText().trimmed(), text.toUpper());
+        editor->grab(); // lays the text out as it is drawn
+        const QFontMetrics metrics(editor->font());
+        QVERIFY(metrics.horizontalAdvance(text.toUpper()) < editor->width() - 4);
+        // The first character stands at the editor's left edge and the last one inside it.
+        const int middle = editor->height() / 2;
+        QCOMPARE(editor->cursorPositionAt(QPoint(2, middle)), 0);
+        QVERIFY(editor->cursorPositionAt(QPoint(editor->width() - 2, middle)) >= text.size());
     }
 
     void unreadableTimeFailsAfterFillingTheWindowSoFar() {

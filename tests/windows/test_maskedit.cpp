@@ -1,7 +1,22 @@
 #include "LocaleSettings.h"
 #include "MaskEdit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest>
+
+namespace {
+
+// Key clicks for any text; QTest's own take ASCII only.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        const auto key = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace
 
 class TestMaskEdit final : public QObject {
     Q_OBJECT
@@ -12,6 +27,12 @@ private slots:
     void typing();
     void settingText_data();
     void settingText();
+    void forcedUpperCase_data();
+    void forcedUpperCase();
+    void pasting_data();
+    void pasting();
+    void clickAfterTheTextGoesToItsEnd_data();
+    void clickAfterTheTextGoesToItsEnd();
 };
 
 void TestMaskEdit::typing_data()
@@ -36,6 +57,11 @@ void TestMaskEdit::typing_data()
     QTest::newRow("literal text filled") << "00\\.00 \\N\\M\\ \\p\\e\\r \\p\\i\\x\\e\\l;1; " << "0150"
                                          << "01.50 NM per pixel" << "01.50 NM per pixel";
     QTest::newRow("literals dropped from the text") << ">L00 00.0;0;_" << "n23452" << "N23452" << "N23 45.2";
+    QTest::newRow("outside Latin-1 refused") << ">ccccccccc" << QString::fromUtf8("\u0415IN118") << "IN118    "
+                                             << "IN118____";
+    QTest::newRow("upper case stays within Latin-1")
+        << ">cccc" << QString::fromUtf8("\u00ff\u00b5\u00e9\u00df") << QString::fromUtf8("\u00ff\u00b5\u00c9\u00df")
+        << QString::fromUtf8("\u00ff\u00b5\u00c9\u00df");
 }
 
 void TestMaskEdit::typing()
@@ -46,7 +72,7 @@ void TestMaskEdit::typing()
     QFETCH(QString, shown);
     TMaskEdit edit(mask);
     edit.setCursorPosition(0);
-    QTest::keyClicks(&edit, keys);
+    typeText(&edit, keys);
     QCOMPARE(edit.text(), text);
     QCOMPARE(edit.displayText(), shown);
 }
@@ -67,6 +93,7 @@ void TestMaskEdit::settingText_data()
     QTest::newRow("time with one hour digit") << "!90:00:00;1;_" << ":/" << "9:05:07" << " 9:05:07";
     QTest::newRow("time with the locale's separator") << "!90:00:00;1;_" << "./" << "23.59.00" << "23.59.00";
     QTest::newRow("text without literals") << ">L00 00.0;0;_" << ":/" << "S12345" << "S12345";
+    QTest::newRow("a short text upper-cased") << ">ccccccccc" << ":/" << "baw12" << "BAW12    ";
 }
 
 void TestMaskEdit::settingText()
@@ -82,6 +109,84 @@ void TestMaskEdit::settingText()
     edit.setText(value);
     QCOMPARE(edit.text(), text);
     QCOMPARE(edit.editMask(), mask);
+}
+
+void TestMaskEdit::forcedUpperCase_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letters after any character") << "cLLLLLLLLL" << "abc" << "ABC       ";
+    QTest::newRow("without a mask") << "" << QString::fromUtf8("ab1\u00ff") << QString::fromUtf8("AB1\u00ff");
+    QTest::newRow("the mask's own lower case wins") << "<cc" << "AB" << "ab";
+}
+
+void TestMaskEdit::forcedUpperCase()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    TMaskEdit edit(mask);
+    edit.setForceUpperCase(true);
+    edit.setCursorPosition(0);
+    typeText(&edit, keys);
+    QCOMPARE(edit.text(), text);
+}
+
+void TestMaskEdit::pasting_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("outside Latin-1 takes the paste back") << ">ccccc" << QString::fromUtf8("AB\u0415") << "X    ";
+    QTest::newRow("upper-cased by the mask") << ">ccccc" << "ab" << "XAB  ";
+    QTest::newRow("without a mask, outside Latin-1") << "" << QString::fromUtf8("\u0415IN") << "X";
+}
+
+void TestMaskEdit::pasting()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    TMaskEdit edit(mask);
+    edit.setCursorPosition(0);
+    QTest::keyClicks(&edit, QStringLiteral("X"));
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit.text(), text);
+}
+
+void TestMaskEdit::clickAfterTheTextGoesToItsEnd_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("clickedPlace"); // -1: the far right of the edit
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("empty edit") << "" << -1 << 0;
+    QTest::newRow("after the text") << "ab" << -1 << 2;
+    QTest::newRow("inside the text, where clicked") << "abcdef" << 2 << 2;
+}
+
+void TestMaskEdit::clickAfterTheTextGoesToItsEnd()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, clickedPlace);
+    QFETCH(int, cursor);
+    TMaskEdit edit(QStringLiteral(">ccccccccc;1; "));
+    edit.resize(200, 22);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setCursorPosition(0);
+    QTest::keyClicks(&edit, typed);
+    QPoint at(edit.width() - 4, edit.height() / 2);
+    if (clickedPlace >= 0) {
+        edit.setCursorPosition(clickedPlace);
+        at = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        edit.setCursorPosition(0);
+    }
+    QTest::mouseClick(&edit, Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(edit.cursorPosition(), cursor);
+    QTest::keyClicks(&edit, QStringLiteral("z"));
+    QCOMPARE(edit.text().indexOf(QLatin1Char('Z')), cursor);
 }
 
 QTEST_MAIN(TestMaskEdit)

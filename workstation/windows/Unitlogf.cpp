@@ -15,10 +15,12 @@
 #include "TerminalInterpreter.h"
 #include "WorkstationHooks.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -62,8 +64,12 @@ QString BeforeStar(const QString& text) {
     return star < 0 ? text : text.left(star);
 }
 
+// Marks a cell whose text the user typed, as against one the program filled.
+constexpr int TypedRole = Qt::UserRole;
+
 // Cell editors that take the grid's masks; unfilled places come back as blanks, which the
-// cell does not keep at its end.
+// cell does not keep at its end. What was typed stays in the grid however the editor closes,
+// complete for its mask or not: Save is where a value is checked.
 class MaskedCellDelegate final : public QStyledItemDelegate {
   public:
     MaskedCellDelegate(const Tlogfform* owner, QObject* parent) : QStyledItemDelegate(parent), form(owner) {}
@@ -73,20 +79,92 @@ class MaskedCellDelegate final : public QStyledItemDelegate {
         const QString mask = form->StringGrid1GetEditMask(index.column(), index.row());
         auto* editor = new TMaskEdit(parent);
         editor->setFrame(false);
+        editor->setForceUpperCase(true);
         if (!mask.isEmpty())
             editor->setEditMask(mask + QStringLiteral(";1; "));
         return editor;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        static_cast<TMaskEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
+        auto* edit = static_cast<TMaskEdit*>(editor);
+        const QString text = index.data(Qt::EditRole).toString();
+        // The editor's own commit comes back here: leave its cursor where it is.
+        if (WithoutTrailingBlanks(edit->text()) != text)
+            edit->setText(text);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        const QString text = static_cast<TMaskEdit*>(editor)->text();
-        model->setData(index, WithoutTrailingBlanks(text).toUpper(), Qt::EditRole);
+        // An editor the user only passed through leaves the cell as the program filled it.
+        auto* edit = static_cast<TMaskEdit*>(editor);
+        if (!edit->isModified())
+            return;
+        model->setData(index, WithoutTrailingBlanks(edit->text()), Qt::EditRole);
+        model->setData(index, true, TypedRole);
+    }
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<TMaskEdit*>(object);
+        if (!editor)
+            return QStyledItemDelegate::eventFilter(object, event);
+        // Qt's own handling keeps an editor whose mask is not complete open on Tab and Enter,
+        // and closes it without its text when the focus leaves.
+        if (event->type() == QEvent::KeyPress) {
+            EndEditHint hint = NoHint;
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Tab:
+                hint = EditNextItem;
+                break;
+            case Qt::Key_Backtab:
+                hint = EditPreviousItem;
+                break;
+            case Qt::Key_Enter:
+            case Qt::Key_Return:
+                hint = SubmitModelCache;
+                break;
+            default:
+                return QStyledItemDelegate::eventFilter(object, event);
+            }
+            emit commitData(editor);
+            emit closeEditor(editor, hint);
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut && !editor->isAncestorOf(QApplication::focusWidget()))
+            emit commitData(editor);
+        const bool handled = QStyledItemDelegate::eventFilter(object, event);
+        // The grid opens an editor with all its text selected and the cursor after it; with the
+        // mask's blank places that scrolls the text's start out of view.
+        if (event->type() == QEvent::FocusIn && editor->hasSelectedText() &&
+            editor->selectedText().size() == editor->displayText().size()) {
+            const int length = int(editor->displayText().size());
+            editor->setSelection(length, -length);
+        }
+        return handled;
     }
 
   private:
     const Tlogfform* form;
+};
+
+// The edits keep keys such as Ctrl+A and Ctrl+C for themselves; in this window the menu's
+// shortcuts come first, from whichever control has the focus.
+class MenuShortcutsFirst final : public QObject {
+  public:
+    explicit MenuShortcutsFirst(QWidget* form) : QObject(form), window(form) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+            for (const QAction* action : window->actions()) {
+                if (action->isEnabled() && action->shortcut() == pressed) {
+                    event->ignore();
+                    return true;
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget* window;
 };
 
 // The cell being typed into keeps its text in its editor until the editor closes; a command
@@ -106,11 +184,25 @@ Tlogfform::Tlogfform(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, QColor(64, 128, 128));
     setPalette(windowPalette);
+    // A face in which the grid's headings and a position name fit its narrow columns whole.
+    QFont formFont(QStringLiteral("Arial"));
+    formFont.setPixelSize(11);
+    setFont(formFont);
     SetHelpContext(this, HelpContextManualMode);
     new FormActivation(this, [this] { FormActivate(); });
 
     buildMenu();
     buildControls();
+    auto* shortcutsFirst = new MenuShortcutsFirst(this);
+    connect(qApp, &QApplication::focusChanged, this, [this, shortcutsFirst](QWidget*, QWidget* now) {
+        if (!now || !isAncestorOf(now))
+            return;
+        now->installEventFilter(shortcutsFirst);
+        // The grid's cell editor is always shown: the grid's focus goes into it.
+        const QModelIndex current = StringGrid1->currentIndex();
+        if (now == StringGrid1 && current.isValid() && !StringGrid1->indexWidget(current))
+            StringGrid1->edit(current);
+    });
     // A slot that cannot be shown abandons the rest of the set-up, not the window: it stays
     // for the session, as far as it was filled.
     try {
@@ -226,6 +318,9 @@ void Tlogfform::buildControls() {
     StringGrid1->setTabKeyNavigation(true);
     StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     StringGrid1->setItemDelegate(new MaskedCellDelegate(this, StringGrid1));
+    // The fixed column is narrower than a header's default least section.
+    StringGrid1->horizontalHeader()->setMinimumSectionSize(0);
+    StringGrid1->verticalHeader()->setMinimumSectionSize(0);
 
     GroupBox1 = new QGroupBox(QStringLiteral("P"), this);
     GroupBox1->setGeometry(218, 130, 28, 242);
@@ -256,12 +351,24 @@ void Tlogfform::SetCells(int col, int row, const QString& text) {
     if (!item) {
         item = new QTableWidgetItem;
         if (row == 0 || col == 0) {
-            item->setFlags(Qt::ItemIsEnabled);
+            // Fixed cells are never current: Tab, the arrows and clicks pass them by.
+            item->setFlags(Qt::NoItemFlags);
             item->setBackground(palette().color(QPalette::Button));
+            item->setForeground(palette().color(QPalette::ButtonText));
         }
         StringGrid1->setItem(row, col, item);
     }
     item->setText(text);
+    item->setData(TypedRole, QVariant());
+    // An open editor shows what the program fills in, also over text typed into it.
+    const QModelIndex index = StringGrid1->model()->index(row, col);
+    if (QWidget* editor = StringGrid1->indexWidget(index))
+        StringGrid1->itemDelegateForIndex(index)->setEditorData(editor, index);
+}
+
+bool Tlogfform::CellTyped(int col, int row) const {
+    const QTableWidgetItem* item = StringGrid1->item(row, col);
+    return item && item->data(TypedRole).toBool();
 }
 
 void Tlogfform::FormCreate() {
@@ -280,6 +387,7 @@ void Tlogfform::FormCreate() {
     SetCells(CommentColumn, 0, QStringLiteral("Comment"));
     for (int row = 1; row < GridRows; ++row)
         SetCells(0, row, QStringLiteral("  ") + QString::number(row - 1));
+    StringGrid1->setCurrentCell(1, NameColumn);
     SlotToManualForm();
 }
 
@@ -457,6 +565,9 @@ void Tlogfform::SaveSlot1Click() {
             s.PosLong[i] = longitude;
             s.PosComment[i] = comment;
         }
+        // A comment the user typed for a position is theirs, over the stored or looked-up one.
+        if (IsNotBlank(name) && CellTyped(CommentColumn, row))
+            s.PosComment[i] = Cells(CommentColumn, row);
         s.PosName[i] = name;
         const QString time = Cells(TimeColumn, row);
         if (IsNotBlank(time) && time.compare(s.PosTime[i], Qt::CaseInsensitive) != 0 && CheckTimeToken(time))

@@ -55,6 +55,8 @@ class Tlogfform final : public QWidget {
     // The grid's cells as columns and rows, row 0 and column 0 fixed.
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString& text);
+    // True when the cell holds what the user typed since the program last filled it.
+    bool CellTyped(int col, int row) const;
 
     void SlotToManualForm();
     void ManualFormToSlot();
