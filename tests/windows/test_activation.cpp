@@ -120,7 +120,12 @@ void TestActivation::initTestCase()
             QTest::keyClicks(logfform->vnumber, QStringLiteral("TAP123"));
         },
         [] { return logfform->vnumber->text() == QStringLiteral("TAP123"); },
-        [] { return logfform->vnumber->text().isEmpty() && logfform->StringGrid1->hasFocus(); },
+        [] {
+            // The grid's cell editor is always open, so the focus lands in it.
+            QWidget* focus = QApplication::focusWidget();
+            return logfform->vnumber->text().isEmpty() && focus &&
+                   (focus == logfform->StringGrid1 || logfform->StringGrid1->isAncestorOf(focus));
+        },
         [] { return logfform->BitBtn1; },
     };
     cases[QStringLiteral("overview")] = {
