@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "Help.h"
 #include "KestroApplication.h"
+#include "UpperCaseEdit.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,20 +12,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QValidator>
 #include <QWindow>
 
 namespace {
-
-class UpperCaseValidator final : public QValidator {
-  public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 bool IsTransientOf(const QWindow* window, const QWindow* owner)
 {
@@ -102,7 +92,7 @@ QLineEdit* TReferenceWindow::MakeUpperCaseEdit(const QRect& geometry)
 {
     auto* edit = new QLineEdit(this);
     edit->setGeometry(geometry);
-    edit->setValidator(new UpperCaseValidator(edit));
+    MakeUpperCase(edit);
     return edit;
 }
 
