@@ -64,6 +64,24 @@ QStringList Column(const TDBGrid* grid, int column)
     return values;
 }
 
+// An explorer window with its table and the grid on it: 0 positions, 1 SELCAL, 2 routes,
+// 3 airports.
+struct Explorer {
+    TReferenceWindow* form;
+    DbfTable* table;
+    TDBGrid* grid;
+};
+
+Explorer CreateExplorer(int window)
+{
+    switch (window) {
+    case 0: posiform = new Tposiform; return {posiform, posiform->PositionTable(), posiform->DBGrid1};
+    case 1: selcform = new Tselcform; return {selcform, selcform->Table1, selcform->DBGrid1};
+    case 2: rotaform = new Trotaform; return {rotaform, rotaform->RouteTable(), rotaform->DBGrid1};
+    default: airpform = new Tairpform; return {airpform, airpform->Table1, airpform->DBGrid1};
+    }
+}
+
 } // namespace
 
 class TestExplorers final : public QObject {
@@ -165,15 +183,7 @@ void TestExplorers::explorersOpenTheirTables()
     QFETCH(int, window);
     QFETCH(QString, caption);
     QFETCH(int, rows);
-    TReferenceWindow* form = nullptr;
-    DbfTable* table = nullptr;
-    TDBGrid* grid = nullptr;
-    switch (window) {
-    case 0: posiform = new Tposiform; form = posiform; table = posiform->PositionTable(); grid = posiform->DBGrid1; break;
-    case 1: selcform = new Tselcform; form = selcform; table = selcform->Table1; grid = selcform->DBGrid1; break;
-    case 2: rotaform = new Trotaform; form = rotaform; table = rotaform->RouteTable(); grid = rotaform->DBGrid1; break;
-    default: airpform = new Tairpform; form = airpform; table = airpform->Table1; grid = airpform->DBGrid1; break;
-    }
+    const auto [form, table, grid] = CreateExplorer(window);
     QVERIFY(answerer->records().isEmpty());
     QCOMPARE(form->windowTitle(), caption);
     QVERIFY(table->active());
@@ -245,15 +255,7 @@ void TestExplorers::gridEditOfAMiddleRecord()
     };
     WriteTable(folder, tableName, fieldsOf(), rows);
 
-    TReferenceWindow* form = nullptr;
-    DbfTable* table = nullptr;
-    TDBGrid* grid = nullptr;
-    switch (window) {
-    case 0: posiform = new Tposiform; form = posiform; table = posiform->PositionTable(); grid = posiform->DBGrid1; break;
-    case 1: selcform = new Tselcform; form = selcform; table = selcform->Table1; grid = selcform->DBGrid1; break;
-    case 2: rotaform = new Trotaform; form = rotaform; table = rotaform->RouteTable(); grid = rotaform->DBGrid1; break;
-    default: airpform = new Tairpform; form = airpform; table = airpform->Table1; grid = airpform->DBGrid1; break;
-    }
+    const auto [form, table, grid] = CreateExplorer(window);
     form->ShowWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
     answerer->clear();
