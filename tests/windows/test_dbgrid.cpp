@@ -230,6 +230,16 @@ void TestDbGrid::tabAndArrowsMoveBetweenCells() {
     QTest::keyClick(grid, Qt::Key_Down);
     QCOMPARE(cursor().row, 4);
     QCOMPARE(table->recNo(), 4);
+
+    // An arrow out of an open editor leaves the record, posting it.
+    doubleClick(1, SecondPositionColumn);
+    QTest::keyClicks(editor(), QStringLiteral("BALIX"));
+    QTest::keyClick(editor(), Qt::Key_Down);
+    QCOMPARE(table->state(), DataSetState::Browse);
+    QCOMPARE(stored(1, SecondPositionColumn), QStringLiteral("BALIX"));
+    QCOMPARE(cursor().row, 2);
+    QCOMPARE(cursor().column, SecondPositionColumn);
+    QCOMPARE(table->recNo(), 2);
     QVERIFY(answers->records().isEmpty());
 }
 
