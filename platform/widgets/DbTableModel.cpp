@@ -108,7 +108,7 @@ bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     try {
         const QString text = value.toString();
-        if (set->state() == DataSetState::Browse && text == set->valueAt(index.row(), index.column()))
+        if (text == set->valueAt(index.row(), index.column()))
             return true; // an editor closed unchanged leaves the record as it is
         // A value the field cannot hold is refused before it touches the record.
         set->checkFieldValue(index.column(), text);
@@ -128,7 +128,7 @@ bool DbTableModel::submit() {
     if (!set || !set->active() || set->state() == DataSetState::Browse)
         return true;
     try {
-        set->post();
+        set->leaveEditing();
         return true;
     } catch (const KestroError& error) {
         // A record the file refuses is left as it was stored.

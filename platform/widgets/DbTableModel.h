@@ -26,8 +26,8 @@ class DbTableModel final : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // Posts the record being edited or inserted; an error is shown and the record's edits
-    // are cancelled.
+    // Posts the record being edited or inserted (a new record nothing was typed into is
+    // dropped); an error is shown and the record's edits are cancelled.
     bool submit() override;
     // Cancels the record being edited or inserted.
     void revert() override;

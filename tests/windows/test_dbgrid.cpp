@@ -308,6 +308,15 @@ void TestDbGrid::navigatorInsertKeepsTheUserPlace() {
     QCOMPARE(table->recNo(), 4);
     QCOMPARE(cursor().row, 4);
 
+    // Enter in a cell of it with nothing typed stores no blank record either.
+    QTest::mouseClick(navigator->nbInsert, Qt::LeftButton);
+    doubleClick(6, RouteColumn);
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QTRY_COMPARE(table->state(), DataSetState::Browse);
+    QCOMPARE(grid->tableModel()->rowCount(), 6);
+    QCOMPARE(storedCount(), 6);
+    QCOMPARE(cursor().row, 4);
+
     // Typed into: Enter stores it, and the cursor stays on it.
     QTest::mouseClick(navigator->nbInsert, Qt::LeftButton);
     doubleClick(6, RouteColumn);
