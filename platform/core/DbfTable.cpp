@@ -78,30 +78,30 @@ void DbfDataSet::placeOn(int row) {
     emit currentChanged(currentRow);
 }
 
-// Moving away from a record being edited posts it, as data-aware grids expect.
-#define KESTRO_LEAVE_EDITING()                                                                               \
-    do {                                                                                                     \
-        if (state() == DataSetState::Edit || state() == DataSetState::Insert)                                \
-            post();                                                                                          \
-    } while (false)
+void DbfDataSet::leaveEditing() {
+    if (state() == DataSetState::Insert && !editTouched.contains(true))
+        cancel();
+    else if (state() == DataSetState::Edit || state() == DataSetState::Insert)
+        post();
+}
 
 void DbfDataSet::first() {
     checkActive();
-    KESTRO_LEAVE_EDITING();
+    leaveEditing();
     placeOn(0);
     atBof = true;
 }
 
 void DbfDataSet::last() {
     checkActive();
-    KESTRO_LEAVE_EDITING();
+    leaveEditing();
     placeOn(recordCount() - 1);
     atEof = true;
 }
 
 void DbfDataSet::next() {
     checkActive();
-    KESTRO_LEAVE_EDITING();
+    leaveEditing();
     if (currentRow + 1 < recordCount()) {
         ++currentRow;
         atBof = false;
@@ -114,7 +114,7 @@ void DbfDataSet::next() {
 
 void DbfDataSet::prior() {
     checkActive();
-    KESTRO_LEAVE_EDITING();
+    leaveEditing();
     if (currentRow > 0) {
         --currentRow;
         atBof = false;
@@ -129,13 +129,13 @@ void DbfDataSet::setRecNo(int row) {
     checkActive();
     if (row == currentRow && state() == DataSetState::Browse)
         return;
-    KESTRO_LEAVE_EDITING();
+    leaveEditing();
     placeOn(row);
 }
 
 bool DbfDataSet::locate(const QString& name, const QString& value) {
     const int field = fieldByName(name);
-    KESTRO_LEAVE_EDITING();
+    leaveEditing();
     const QString wanted = QString::fromLatin1(TrimTrailingBlanks(value.toLatin1()));
     const int count = recordCount();
     for (int row = 0; row < count; ++row)
@@ -145,8 +145,6 @@ bool DbfDataSet::locate(const QString& name, const QString& value) {
         }
     return false;
 }
-
-#undef KESTRO_LEAVE_EDITING
 
 QString DbfDataSet::fieldText(int field) const {
     checkActive();
@@ -213,6 +211,12 @@ void DbfDataSet::setFieldAsString(int field, const QString& value) {
     editTouched[field] = true;
     if (currentRow >= 0)
         emit rowChanged(currentRow);
+}
+
+void DbfDataSet::checkFieldValue(int field, const QString&) const {
+    checkActive();
+    if (field < 0 || field >= fieldCount())
+        throw EDatabaseError(QStringLiteral("Field index out of range."));
 }
 
 void DbfDataSet::setFieldAsString(const QString& name, const QString& value) {
@@ -455,6 +459,7 @@ void DbfTable::append() {
     const int count = fieldCount();
     editBuffer = QList<QString>(count);
     editTouched = QList<bool>(count, false);
+    rowBeforeInsert = currentRow;
     setState(DataSetState::Insert);
     currentRow = recordCount();
     atEof = atBof = false;
@@ -512,6 +517,11 @@ QByteArray FormattedValue(const DbfFieldDef& def, const QString& value, const QS
 }
 
 } // namespace
+
+void DbfTable::checkFieldValue(int field, const QString& value) const {
+    DbfDataSet::checkFieldValue(field, value);
+    FormattedValue(file->layout.fields[field], value, file->path);
+}
 
 void DbfTable::followAppendsOfOthers() {
     // Another table object (or program) may have appended since this one opened; writing at
@@ -589,7 +599,7 @@ void DbfTable::cancel() {
     setState(DataSetState::Browse);
     if (inserting) {
         emit rowsReset();
-        placeOn(currentRow - 1);
+        placeOn(rowBeforeInsert);
     } else {
         emit rowChanged(currentRow);
     }

@@ -72,8 +72,14 @@ class DbfDataSet : public QObject {
     virtual void cancel();
     virtual void deleteRecord();
     virtual void refresh();
+    // Moving away from a record being edited posts it, as data-aware grids expect; a new
+    // record that nothing was typed into is dropped rather than stored blank.
+    void leaveEditing();
     void setFieldAsString(int field, const QString& value);
     void setFieldAsString(const QString& name, const QString& value);
+    // Raises EDatabaseError, as a post would, when the field cannot hold the text (not a
+    // number, a number too wide); changes nothing.
+    virtual void checkFieldValue(int field, const QString& value) const;
     void setFieldAsFloat(int field, double value);
     void setFieldAsFloat(const QString& name, double value);
 
@@ -144,6 +150,7 @@ class DbfTable final : public DbfDataSet {
     void cancel() override;
     void deleteRecord() override;
     void refresh() override;
+    void checkFieldValue(int field, const QString& value) const override;
 
   private:
     void openFile(const QString& path);
@@ -154,4 +161,5 @@ class DbfTable final : public DbfDataSet {
     QString fileName;
     std::unique_ptr<DbfFile> file;
     std::vector<int> liveRecords; // physical record numbers of the rows shown
+    int rowBeforeInsert = -1;      // where a cancelled insert goes back to
 };

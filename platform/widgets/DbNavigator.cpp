@@ -29,6 +29,9 @@ QToolButton* TDBNavigator::addButton(const QString& text, const QString& hint,
     button->setText(text);
     button->setToolTip(hint);
     button->setMinimumWidth(25);
+    // Taking the focus closes a grid's open cell editor first, so Post posts what is being
+    // typed and Cancel drops it.
+    button->setFocusPolicy(Qt::ClickFocus);
     layout()->addWidget(button);
     connect(button, &QToolButton::clicked, this, action);
     return button;

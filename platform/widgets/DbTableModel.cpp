@@ -4,6 +4,8 @@
 #include "Errors.h"
 #include "KestroApplication.h"
 
+#include <algorithm>
+
 DbTableModel::DbTableModel(DbfDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent) {
     setDataSet(dataSet);
 }
@@ -16,36 +18,65 @@ void DbTableModel::setDataSet(DbfDataSet* dataSet) {
         disconnect(set, nullptr, this, nullptr);
     set = dataSet;
     if (set) {
-        connect(set, &DbfDataSet::rowsReset, this, &DbTableModel::reset);
+        connect(set, &DbfDataSet::rowsReset, this, [this] { follow(true); });
+        connect(set, &DbfDataSet::stateChanged, this, [this] { follow(false); });
         connect(set, &DbfDataSet::rowChanged, this, &DbTableModel::rowChanged);
-        connect(set, &DbfDataSet::stateChanged, this, &DbTableModel::reset);
-        connect(set, &QObject::destroyed, this, &DbTableModel::reset);
+        connect(set, &QObject::destroyed, this, [this] { follow(true); });
     }
+    shownRows = liveRows();
+    shownColumns = liveColumns();
     endResetModel();
 }
 
-void DbTableModel::reset() {
-    // The data set tells after it changed; a reset is the only honest report of that.
-    beginResetModel();
-    endResetModel();
-}
-
-void DbTableModel::rowChanged(int row) {
-    if (row >= 0 && row < rowCount())
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-}
-
-int DbTableModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid() || !set || !set->active())
+int DbTableModel::liveRows() const {
+    if (!set || !set->active())
         return 0;
     // A record being inserted shows as an extra last row.
     return set->recordCount() + (set->state() == DataSetState::Insert ? 1 : 0);
 }
 
+int DbTableModel::liveColumns() const {
+    return set && set->active() ? set->fieldCount() : 0;
+}
+
+// The data set tells after it changed. Rows come and go one at a time at known places (an
+// appended record at the end, a deleted or cancelled one at the current row), so the view
+// is told exactly that and keeps its current cell; only other fields mean a new model.
+void DbTableModel::follow(bool allChanged) {
+    const int rows = liveRows();
+    const int columns = liveColumns();
+    if (columns != shownColumns) {
+        beginResetModel();
+        shownRows = rows;
+        shownColumns = columns;
+        endResetModel();
+        return;
+    }
+    if (rows > shownRows) {
+        beginInsertRows(QModelIndex(), shownRows, rows - 1);
+        shownRows = rows;
+        endInsertRows();
+    } else if (rows < shownRows) {
+        const int first = std::clamp(set ? set->recNo() : 0, 0, rows);
+        beginRemoveRows(QModelIndex(), first, first + shownRows - rows - 1);
+        shownRows = rows;
+        endRemoveRows();
+    }
+    if (allChanged && shownRows > 0 && shownColumns > 0)
+        emit dataChanged(index(0, 0), index(shownRows - 1, shownColumns - 1));
+}
+
+void DbTableModel::rowChanged(int row) {
+    if (row >= 0 && row < shownRows && shownColumns > 0)
+        emit dataChanged(index(row, 0), index(row, shownColumns - 1));
+}
+
+int DbTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : shownRows;
+}
+
 int DbTableModel::columnCount(const QModelIndex& parent) const {
-    if (parent.isValid() || !set || !set->active())
-        return 0;
-    return set->fieldCount();
+    return parent.isValid() ? 0 : shownColumns;
 }
 
 QVariant DbTableModel::data(const QModelIndex& index, int role) const {
@@ -76,18 +107,39 @@ bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (!index.isValid() || role != Qt::EditRole || !set || !set->canModify())
         return false;
     try {
-        if (set->recNo() != index.row() && set->state() != DataSetState::Insert)
+        const QString text = value.toString();
+        if (text == set->valueAt(index.row(), index.column()))
+            return true; // an editor closed unchanged leaves the record as it is
+        // A value the field cannot hold is refused before it touches the record.
+        set->checkFieldValue(index.column(), text);
+        if (set->recNo() != index.row())
             set->setRecNo(index.row());
         if (set->state() == DataSetState::Browse)
             set->edit();
-        set->setFieldAsString(index.column(), value.toString());
-        set->post();
+        set->setFieldAsString(index.column(), text);
         return true;
     } catch (const KestroError& error) {
-        // A refused value leaves the record as it was stored.
-        if (set->state() != DataSetState::Browse && set->state() != DataSetState::Inactive)
+        ShowException(error);
+        return false;
+    }
+}
+
+bool DbTableModel::submit() {
+    if (!set || !set->active() || set->state() == DataSetState::Browse)
+        return true;
+    try {
+        set->leaveEditing();
+        return true;
+    } catch (const KestroError& error) {
+        // A record the file refuses is left as it was stored.
+        if (set->active() && set->state() != DataSetState::Browse)
             set->cancel();
         ShowException(error);
         return false;
     }
+}
+
+void DbTableModel::revert() {
+    if (set && set->active() && set->state() != DataSetState::Browse)
+        set->cancel();
 }

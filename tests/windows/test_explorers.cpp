@@ -9,6 +9,7 @@
 #include "Settings.h"
 #include "SqlQuery.h"
 #include "TestTables.h"
+#include "TypeText.h"
 #include "Unitairp.h"
 #include "Unitmain.h"
 #include "Unitposi.h"
@@ -63,6 +64,24 @@ QStringList Column(const TDBGrid* grid, int column)
     return values;
 }
 
+// An explorer window with its table and the grid on it: 0 positions, 1 SELCAL, 2 routes,
+// 3 airports.
+struct Explorer {
+    TReferenceWindow* form;
+    DbfTable* table;
+    TDBGrid* grid;
+};
+
+Explorer CreateExplorer(int window)
+{
+    switch (window) {
+    case 0: posiform = new Tposiform; return {posiform, posiform->PositionTable(), posiform->DBGrid1};
+    case 1: selcform = new Tselcform; return {selcform, selcform->Table1, selcform->DBGrid1};
+    case 2: rotaform = new Trotaform; return {rotaform, rotaform->RouteTable(), rotaform->DBGrid1};
+    default: airpform = new Tairpform; return {airpform, airpform->Table1, airpform->DBGrid1};
+    }
+}
+
 } // namespace
 
 class TestExplorers final : public QObject {
@@ -75,7 +94,8 @@ class TestExplorers final : public QObject {
     void explorersOpenTheirTables_data();
     void explorersOpenTheirTables();
     void missingTableStillGivesTheWindow();
-    void gridEditPostsToFile();
+    void gridEditOfAMiddleRecord_data();
+    void gridEditOfAMiddleRecord();
     void positionSearch_data();
     void positionSearch();
     void insertPosition_data();
@@ -163,15 +183,7 @@ void TestExplorers::explorersOpenTheirTables()
     QFETCH(int, window);
     QFETCH(QString, caption);
     QFETCH(int, rows);
-    TReferenceWindow* form = nullptr;
-    DbfTable* table = nullptr;
-    TDBGrid* grid = nullptr;
-    switch (window) {
-    case 0: posiform = new Tposiform; form = posiform; table = posiform->PositionTable(); grid = posiform->DBGrid1; break;
-    case 1: selcform = new Tselcform; form = selcform; table = selcform->Table1; grid = selcform->DBGrid1; break;
-    case 2: rotaform = new Trotaform; form = rotaform; table = rotaform->RouteTable(); grid = rotaform->DBGrid1; break;
-    default: airpform = new Tairpform; form = airpform; table = airpform->Table1; grid = airpform->DBGrid1; break;
-    }
+    const auto [form, table, grid] = CreateExplorer(window);
     QVERIFY(answerer->records().isEmpty());
     QCOMPARE(form->windowTitle(), caption);
     QVERIFY(table->active());
@@ -192,17 +204,89 @@ void TestExplorers::missingTableStillGivesTheWindow()
     QVERIFY(!rotaform->Table1->active());
 }
 
-void TestExplorers::gridEditPostsToFile()
+void TestExplorers::gridEditOfAMiddleRecord_data()
 {
-    posiform = new Tposiform;
-    DbTableModel* model = posiform->DBGrid1->tableModel();
-    QVERIFY(model->setData(model->index(1, 1), QStringLiteral("SHANWICK ENTRY")));
-    QCOMPARE(Reopen(QStringLiteral("AIRDATA.DBF"))->valueAt(1, 1), QStringLiteral("SHANWICK ENTRY"));
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // the field in the file afterwards
+    QTest::addColumn<QString>("message"); // the start of the error box; empty: none
+    QTest::newRow("position explorer, comment of record 3")
+        << 0 << 2 << 1 << "SHANWICK ENTRY" << "SHANWICK ENTRY" << "";
+    QTest::newRow("position explorer, longitude that is no number")
+        << 0 << 2 << 2 << "abc" << "-3.000000" << "'abc' is not a valid number for field longitude";
+    QTest::newRow("selcal explorer, type of record 4") << 1 << 3 << 2 << "B77W" << "B77W" << "";
+    QTest::newRow("route explorer, third position of record 3") << 2 << 2 << 3 << "LIMRI" << "LIMRI" << "";
+    QTest::newRow("airport explorer, name of record 5")
+        << 3 << 4 << 2 << QString::fromUtf8("Zürich") << QString::fromUtf8("Zürich") << "";
+}
 
-    selcform = new Tselcform;
-    model = selcform->DBGrid1->tableModel();
-    QVERIFY(model->setData(model->index(0, 2), QStringLiteral("B77W")));
-    QCOMPARE(Reopen(QStringLiteral("SELCAL.DBF"))->valueAt(0, 2), QStringLiteral("B77W"));
+// Double-click into a cell of a middle record, type, Enter: the value is in the file, and the
+// cursor is still on that record, ready for Tab to the next cell.
+void TestExplorers::gridEditOfAMiddleRecord()
+{
+    QFETCH(int, window);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("commitData|closeEditor")));
+    const QString folder = ProgramFolder();
+    QList<QStringList> rows;
+    for (int k = 1; k <= 6; ++k) {
+        const QString n = QString::number(k);
+        switch (window) {
+        case 0: rows.append({"POINT" + n, "COMMENT " + n, "-" + n, QString::number(49 + k)}); break;
+        case 1: rows.append({"ABC" + QString(QChar('A' + k)), "G-BNL" + n, "B744", "BAW"}); break;
+        case 2: rows.append(Route("NAT" + n, {{1, "GANDR"}, {2, "SUNOT"}, {3, "DOGAL"}})); break;
+        default: rows.append({"XX0" + n, "X0" + n, "Airport " + n, "Country " + n}); break;
+        }
+    }
+    const char* names[] = {"airdata.dbf", "SELCAL.DBF", "ROUTES.DBF", "airport.dbf"};
+    const QString tableName = QString::fromLatin1(names[window]);
+    auto fieldsOf = [&] {
+        const auto table = Reopen(tableName);
+        QList<DbfFieldDef> fields;
+        for (int field = 0; field < table->fieldCount(); ++field)
+            fields.append(table->fieldDef(field));
+        return fields;
+    };
+    WriteTable(folder, tableName, fieldsOf(), rows);
+
+    const auto [form, table, grid] = CreateExplorer(window);
+    form->ShowWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    answerer->clear();
+
+    // Into the part of the cell that the grid shows; the first click may scroll it whole.
+    const auto cell = [grid, row, column] {
+        return (grid->visualRect(grid->tableModel()->index(row, column)) & grid->viewport()->rect()).center();
+    };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell());
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit*>(editor));
+    TypeText(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(table->state(), DataSetState::Browse);
+
+    QCOMPARE(Reopen(tableName)->valueAt(row, column).trimmed(), stored);
+    if (message.isEmpty()) {
+        QVERIFY(answerer->records().isEmpty());
+    } else {
+        QCOMPARE(answerer->records().size(), 1);
+        QVERIFY2(answerer->lastText().startsWith(message), qPrintable(answerer->lastText()));
+    }
+    QCOMPARE(grid->tableModel()->data(grid->tableModel()->index(row, column)).toString().trimmed(), stored);
+    QCOMPARE(table->recNo(), row);
+    QCOMPARE(grid->currentIndex().row(), row);
+
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QCOMPARE(grid->currentIndex().row(), row);
+    QCOMPARE(grid->currentIndex().column(), column + 1);
 }
 
 void TestExplorers::positionSearch_data()
@@ -370,26 +454,30 @@ void TestExplorers::selcalSearchTextIsUpperCase()
 void TestExplorers::airportSearchKeepsCase_data()
 {
     QTest::addColumn<int>("by");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text"); // what the edit shows and searches for
     QTest::addColumn<QString>("label");
-    QTest::newRow("by icao") << 0 << "LPPT" << "Found 1 airports.";
-    QTest::newRow("by iata") << 1 << "LHR" << "Found 1 airports.";
-    QTest::newRow("by name as stored") << 2 << "Lisboa" << "Found 1 airports.";
-    QTest::newRow("by name, other case") << 2 << "LISBOA" << "Found 0 airports.";
-    QTest::newRow("by country") << 3 << "Portugal" << "Found 1 airports.";
-    QTest::newRow("by country, part") << 3 << "Port" << "Found 0 airports.";
+    QTest::newRow("by icao") << 0 << "LPPT" << "LPPT" << "Found 1 airports.";
+    QTest::newRow("by iata") << 1 << "LHR" << "LHR" << "Found 1 airports.";
+    QTest::newRow("by name as stored") << 2 << "Lisboa" << "Lisboa" << "Found 1 airports.";
+    QTest::newRow("by name, other case") << 2 << "LISBOA" << "LISBOA" << "Found 0 airports.";
+    QTest::newRow("by country") << 3 << "Portugal" << "Portugal" << "Found 1 airports.";
+    QTest::newRow("by country, part") << 3 << "Port" << "Port" << "Found 0 airports.";
+    QTest::newRow("a Cyrillic letter is refused as typed")
+        << 0 << QString::fromUtf8("LPP\u0422") << "LPP" << "Found 0 airports.";
 }
 
 void TestExplorers::airportSearchKeepsCase()
 {
     QFETCH(int, by);
+    QFETCH(QString, typed);
     QFETCH(QString, text);
     QFETCH(QString, label);
     airpform = new Tairpform;
     QRadioButton* radios[] = {airpform->RadioButton1, airpform->RadioButton2, airpform->RadioButton3,
                               airpform->RadioButton4};
     radios[by]->setChecked(true);
-    QTest::keyClicks(airpform->Edit1, text);
+    TypeText(airpform->Edit1, typed);
     QCOMPARE(airpform->Edit1->text(), text);
     QTest::mouseClick(airpform->BitBtn3, Qt::LeftButton);
     QCOMPARE(airpform->Label1->text(), label);

@@ -4,6 +4,7 @@
 #include "FormActivation.h"
 #include "Help.h"
 #include "KestroApplication.h"
+#include "UpperCaseEdit.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,21 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QValidator>
-
-namespace {
-
-class UpperCaseValidator final : public QValidator {
-  public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 QString ProgramDatabaseFolder() { return ProgramFolder() + QLatin1Char('/'); }
 
@@ -90,7 +76,7 @@ QLineEdit* TReferenceWindow::MakeUpperCaseEdit(const QRect& geometry)
 {
     auto* edit = new QLineEdit(this);
     edit->setGeometry(geometry);
-    edit->setValidator(new UpperCaseValidator(edit));
+    MakeUpperCase(edit);
     return edit;
 }
 

@@ -6,6 +6,7 @@
 #include "DbfTable.h"
 #include "Help.h"
 #include "SqlQuery.h"
+#include "UpperCaseEdit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -51,6 +52,7 @@ Tairpform::Tairpform(QWidget* parent) : TReferenceWindow(HelpContextAirports, fa
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFixedSize(150, 36);
     Edit1 = new QLineEdit(this);
+    MakeLatin1Only(Edit1); // searched as typed, in a table that holds Latin-1 alone
     BitBtn3 = new QPushButton(QStringLiteral("&Search"), this);
     connect(BitBtn3, &QPushButton::clicked, this, &Tairpform::BitBtn3Click);
     GroupBox1 = new QGroupBox(this);

@@ -5,13 +5,13 @@
 #include "MaskEdit.h"
 #include "PositionResolution.h"
 #include "Unitmain.h"
+#include "UpperCaseEdit.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QValidator>
 
 #include <cmath>
 
@@ -20,15 +20,6 @@ TdibeForm* dibeForm = nullptr;
 namespace {
 constexpr int DistanceHelpContext = 55;
 constexpr long double KmPerNm = 1.852L;
-
-class UpperCaseValidator final : public QValidator {
-  public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 QString WholeNumber(long double value) {
     return QString::number(static_cast<long long>(std::nearbyint(value)));
@@ -85,7 +76,7 @@ TdibeForm::TdibeForm(QWidget* parent) : QDialog(parent) {
     Label8->setGeometry(250, 34, 200, 17);
     const auto addName = [this](int top) {
         auto* edit = new QLineEdit(this);
-        edit->setValidator(new UpperCaseValidator(edit));
+        MakeUpperCase(edit);
         edit->setGeometry(250, top, 120, 22);
         return edit;
     };

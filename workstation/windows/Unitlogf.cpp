@@ -13,6 +13,7 @@
 #include "Settings.h"
 #include "SpinEdit.h"
 #include "TerminalInterpreter.h"
+#include "UpperCaseEdit.h"
 #include "WorkstationHooks.h"
 
 #include <QApplication>
@@ -40,17 +41,6 @@ constexpr int GridColumns = 4;
 constexpr int NameColumn = 1;
 constexpr int TimeColumn = 2;
 constexpr int CommentColumn = 3;
-
-void ForceUpperCase(QLineEdit* edit) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text)
-            return;
-        const int cursor = edit->cursorPosition();
-        edit->setText(upper);
-        edit->setCursorPosition(cursor);
-    });
-}
 
 QString WithoutTrailingBlanks(QString text) {
     while (text.endsWith(QLatin1Char(' ')))
@@ -260,7 +250,7 @@ void Tlogfform::buildControls() {
     auto edit = [this](int x, int y, int width) {
         auto* e = new QLineEdit(this);
         e->setGeometry(x, y, width, 22);
-        ForceUpperCase(e);
+        MakeUpperCase(e);
         return e;
     };
     auto combo = [this](QStringList items, int x, int y, int width) {
@@ -269,7 +259,7 @@ void Tlogfform::buildControls() {
         c->setInsertPolicy(QComboBox::NoInsert);
         c->addItems(items);
         c->setGeometry(x, y, width, 22);
-        ForceUpperCase(c->lineEdit());
+        MakeUpperCase(c->lineEdit());
         return c;
     };
 

@@ -12,6 +12,7 @@
 #include "SessionLog.h"
 #include "Settings.h"
 #include "Unitabt.h"
+#include "UpperCaseEdit.h"
 #include "WorkstationHooks.h"
 
 #include <QAction>
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
-#include <QValidator>
 
 #include <functional>
 
@@ -79,21 +79,10 @@ QFrame* makePanel(QWidget* parent, const QColor& background)
     return panel;
 }
 
-// Letters typed into the edit become capitals, as the terminal and notes lines want.
-class UpperCaseValidator final : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
 QLineEdit* makeUpperCaseEdit(QWidget* parent, const QColor& text, const QString& initial)
 {
     auto* edit = new QLineEdit(parent);
-    edit->setValidator(new UpperCaseValidator(edit));
+    MakeUpperCase(edit);
     paint(edit, ToQColor(clGreen), text);
     edit->setFont(pixelFont("Arial", 11));
     edit->setText(initial);
