@@ -61,6 +61,13 @@ void TestMapState::geoToPixel_data() {
     QTest::newRow("one wrap only") << 360 << 180 << 0.0 << 0.0 << 1.0 << 0.0 << -600.0 << 90 << -60;
     QTest::newRow("rows beyond the picture")
         << 360 << 180 << 0.0 << 0.0 << 1.0 << -120.0 << 0.0 << 210 << 180;
+    // Far off the picture a pixel stops at the limit; the wrap still sees the whole column.
+    QTest::newRow("far north, and east wrapped far west, stop at the limit")
+        << 640 << 480 << 0.0 << 0.0 << 1e30 << 1.0 << 1.0 << -PixelLimit << -PixelLimit;
+    QTest::newRow("far south, and west wrapped far east, stop at the limit")
+        << 640 << 480 << 0.0 << 0.0 << 1e30 << -1.0 << -1.0 << PixelLimit << PixelLimit;
+    QTest::newRow("a full turn of 3.6e9 pixels wraps onto the picture")
+        << 640 << 480 << 0.0 << 180.0 << 1e7 << 0.0 << -180.0 << 240 << 320;
 }
 
 void TestMapState::geoToPixel() {

@@ -425,9 +425,47 @@ struct WdbGeometry {
     long double fullTurn, scale;
 };
 
-[[gnu::always_inline]] inline QLineF RoundedLine(long double x1, long double y1, long double x2, long double y2) {
-    return QLineF(qreal(RoundHalfEven(x1)), qreal(RoundHalfEven(y1)), qreal(RoundHalfEven(x2)),
-                  qreal(RoundHalfEven(y2)));
+// A line that reaches beyond the pixel limit, cut where it leaves the square of the limit
+// (the picture lies well inside it), so that its course over the picture stays. False when
+// the line misses the square.
+[[gnu::noinline]] bool CutAtPixelLimit(long double& x1, long double& y1, long double& x2, long double& y2) {
+    constexpr long double limit = PixelLimit;
+    const long double dx = x2 - x1, dy = y2 - y1;
+    long double enter = 0, leave = 1;
+    // Each side of the square as p * t <= q along the line x1 + t dx, y1 + t dy.
+    const long double sides[4][2] = {{-dx, x1 + limit}, {dx, limit - x1}, {-dy, y1 + limit}, {dy, limit - y1}};
+    for (const auto& [p, q] : sides) {
+        if (p == 0) {
+            if (q < 0)
+                return false;
+        } else if (p < 0) {
+            enter = std::max(enter, q / p);
+        } else {
+            leave = std::min(leave, q / p);
+        }
+    }
+    if (enter > leave)
+        return false;
+    const long double fromX = x1, fromY = y1;
+    x1 = std::clamp(RoundHalfEven(fromX + enter * dx), -limit, limit);
+    y1 = std::clamp(RoundHalfEven(fromY + enter * dy), -limit, limit);
+    x2 = std::clamp(RoundHalfEven(fromX + leave * dx), -limit, limit);
+    y2 = std::clamp(RoundHalfEven(fromY + leave * dy), -limit, limit);
+    return true;
+}
+
+// Adds the line with its ends rounded to whole pixels.
+[[gnu::always_inline]] inline void AddRoundedLine(std::vector<QLineF>& lines, long double x1, long double y1,
+                                                  long double x2, long double y2) {
+    x1 = RoundHalfEven(x1);
+    y1 = RoundHalfEven(y1);
+    x2 = RoundHalfEven(x2);
+    y2 = RoundHalfEven(y2);
+    constexpr long double limit = PixelLimit;
+    if (!(std::fabs(x1) <= limit && std::fabs(y1) <= limit && std::fabs(x2) <= limit && std::fabs(y2) <= limit) &&
+        !CutAtPixelLimit(x1, y1, x2, y2))
+        return;
+    lines.emplace_back(qreal(x1), qreal(y1), qreal(x2), qreal(y2));
 }
 
 // One point of the drawing: the wrap, then a start point picks the pen and a continuation
@@ -534,7 +572,7 @@ void TWdbDrawing::SelectWdbPen(int16_t Code) {
 
 [[gnu::always_inline]] inline void TWdbDrawing::addLine(long double x1, long double y1, long double x2,
                                                         long double y2) {
-    pending.push_back(RoundedLine(x1, y1, x2, y2));
+    AddRoundedLine(pending, x1, y1, x2, y2);
 }
 
 void TWdbDrawing::flush() {
@@ -617,7 +655,7 @@ void ReadChunk(std::string_view text, WdbChunk& chunk, const WdbProjection& map)
     bool stepping = true;
     WdbTrack& track = chunk.track;
     const auto addLine = [&chunk](long double x1, long double y1, long double x2, long double y2) {
-        chunk.lines.push_back(RoundedLine(x1, y1, x2, y2));
+        AddRoundedLine(chunk.lines, x1, y1, x2, y2);
     };
     const auto selectPen = [&chunk](int16_t code) {
         const int layer = code / 1000;
