@@ -203,6 +203,13 @@ void TestGeodesy::coordinateToText_data()
     QTest::newRow("zero longitude has a blank letter") << false << 0.0L << "." << " 000 00.0";
     QTest::newRow("east") << false << 5.5L << "." << "E005 30.0";
     QTest::newRow("180 west") << false << -180.0L << "." << "W180 00.0";
+    // Minutes exactly halfway between two tenths go to the even tenth.
+    QTest::newRow("11.25 minutes exactly: down to even") << true << 0.1875L << "." << "N00 11.2";
+    QTest::newRow("18.75 minutes exactly: up to even") << true << -0.3125L << "." << "S00 18.8";
+    QTest::newRow("56.25 minutes exactly, with a comma") << false << 23.9375L << "," << "E023 56,2";
+    // Halves in decimal only: the minutes lie a little off the half in binary.
+    QTest::newRow("45.25 minutes, a little above") << true << 23 + 45.25L / 60 << "." << "N23 45.3";
+    QTest::newRow("30.05 minutes, a little below") << true << 23 + 30.05L / 60 << "." << "N23 30.0";
 }
 
 void TestGeodesy::coordinateToText()

@@ -131,6 +131,10 @@ void TestMapState::caption_data() {
                                     << "Kestro 1.11 | log1.log | map1.map | N45 30.0 W030 00.0 1.00NM/pixel";
     QTest::newRow("half NM per pixel")
         << "." << 120.0 << "Kestro 1.11 | log1.log | map1.map | N45 30.0 W030 00.0 0.50NM/pixel";
+    QTest::newRow("0.125 NM per pixel: down to even")
+        << "." << 480.0 << "Kestro 1.11 | log1.log | map1.map | N45 30.0 W030 00.0 0.12NM/pixel";
+    QTest::newRow("0.625 NM per pixel: down to even")
+        << "." << 96.0 << "Kestro 1.11 | log1.log | map1.map | N45 30.0 W030 00.0 0.62NM/pixel";
     QTest::newRow("comma locale") << "," << 6.0
                                   << "Kestro 1.11 | log1.log | map1.map | N45 30,0 W030 00,0 10,00NM/pixel";
 }

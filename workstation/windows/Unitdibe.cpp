@@ -2,6 +2,7 @@
 
 #include "Geodesy.h"
 #include "Help.h"
+#include "LocaleSettings.h"
 #include "MaskEdit.h"
 #include "PositionResolution.h"
 #include "Unitmain.h"
@@ -31,7 +32,7 @@ class UpperCaseValidator final : public QValidator {
 };
 
 QString WholeNumber(long double value) {
-    return QString::number(static_cast<long long>(std::nearbyint(value)));
+    return FormatFixed(value, 0);
 }
 } // namespace
 
