@@ -769,11 +769,12 @@ class WdbFileSource final : public WdbSource {
     bool next(size_t size, WdbChunk& chunk) override {
         std::string& buffer = chunk.storage;
         buffer.assign(carry);
+        size_t searched = carry.size(); // no line feed before this
         carry.clear();
-        size_t searched = 0; // no line feed before this
         size_t feed = std::string::npos;
+        // Up to the size, then on in blocks while no line has ended.
         while (!atEnd) {
-            read(buffer, std::max(size, buffer.size() + 1) - buffer.size());
+            read(buffer, buffer.size() < size ? size - buffer.size() : ChunkStep);
             if (buffer.size() < size && !atEnd)
                 continue;
             feed = std::string_view(buffer).substr(searched).rfind('\n');
@@ -782,7 +783,6 @@ class WdbFileSource final : public WdbSource {
                 break;
             }
             searched = buffer.size();
-            size = buffer.size() + ChunkStep; // a line longer than the stretch: read on
         }
         if (buffer.empty())
             return false;

@@ -70,7 +70,7 @@ QString LowerAToZ(const QString& text) {
 
 int32_t RoundToPixel(long double value) {
     const long double r = std::nearbyint(value);
-    if (!(r >= -PixelLimit)) // not a number too
+    if (!(r >= -PixelLimit)) // and not a number
         return -PixelLimit;
     if (r > PixelLimit)
         return PixelLimit;
