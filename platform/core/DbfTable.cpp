@@ -169,7 +169,8 @@ double DbfDataSet::fieldAsFloat(int field) const {
         return 0;
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok)
+    // "nan" and "inf" in a damaged table are no numbers to the platform's conversion either.
+    if (!ok || !std::isfinite(value))
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return value;
 }

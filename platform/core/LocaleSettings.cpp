@@ -144,43 +144,24 @@ QTime StrToTime(const QString& text)
 
 QString FormatFixed(long double value, int decimals, int minIntegerDigits)
 {
-    // The platform's float formatting takes the value to 18 significant digits (round to
-    // nearest), then rounds that digit string half up: 0.25 gives 0.3, 0.15 gives 0.2.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
-    QByteArray digits;
-    const char* p = buffer;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            digits += *p;
-    int integerDigits = (*p == 'e' ? std::atoi(p + 1) : 0) + 1; // digits before the point
-    const int keep = integerDigits + decimals;
-    QByteArray kept;
-    if (keep >= 0 && keep < digits.size()) {
-        kept = digits.left(keep);
-        if (digits.at(keep) >= '5') {
-            int i = int(kept.size()) - 1;
-            for (; i >= 0 && kept.at(i) == '9'; --i)
-                kept[i] = '0';
-            if (i >= 0) {
-                kept[i] = char(kept.at(i) + 1);
-            } else {
-                kept.prepend('1');
-                ++integerDigits;
-            }
-        }
-    } else if (keep >= digits.size()) {
-        kept = digits + QByteArray(keep - digits.size(), '0');
-    }
-    // kept now holds the digits down to the last decimal; pad zeros in front of small values.
-    const int wanted = qMax(minIntegerDigits, integerDigits) + decimals;
-    if (kept.size() < wanted)
-        kept.prepend(QByteArray(wanted - kept.size(), '0'));
-    while (kept.size() > decimals + minIntegerDigits && kept.at(0) == '0')
-        kept.remove(0, 1);
-    const bool negative = std::signbit(value) && kept.count('0') != kept.size();
-    QString out = QString::fromLatin1(kept.left(kept.size() - decimals));
+    // The C library writes the exact binary value rounded to the decimals, an exact half to
+    // the even neighbour (in the default rounding mode): 0.25 gives 0.2, 11.25 gives 11.2,
+    // while 0.35, a little below its half in binary, gives 0.3.
+    decimals = qMax(decimals, 0);
+    const long double magnitude = std::fabs(value);
+    const int length = std::snprintf(nullptr, 0, "%.*Lf", decimals, magnitude);
+    if (length <= 0)
+        return QString();
+    QByteArray text(length, '\0');
+    std::snprintf(text.data(), size_t(length) + 1, "%.*Lf", decimals, magnitude);
+    const qsizetype point = text.indexOf('.');
+    QByteArray whole = point < 0 ? text : text.left(point);
+    const QByteArray fraction = point < 0 ? QByteArray() : text.mid(point + 1);
+    if (whole.size() < minIntegerDigits)
+        whole.prepend(QByteArray(minIntegerDigits - whole.size(), '0'));
+    const bool negative = std::signbit(value) && (whole + fraction).count('0') != whole.size() + fraction.size();
+    QString out = QString::fromLatin1(whole);
     if (decimals > 0)
-        out += LocaleSettings::current().DecimalSeparator + QString::fromLatin1(kept.right(decimals));
+        out += LocaleSettings::current().DecimalSeparator + QString::fromLatin1(fraction);
     return negative ? QLatin1Char('-') + out : out;
 }

@@ -7,6 +7,7 @@
 #include "Settings.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -59,6 +60,7 @@ class TestCoastline final : public QObject {
     void halfTurnStepIsNotACrossing();
     void crossingOffARegionalMapDrawsNoStreak();
     void crossingInsideTheMapIsTheShortStep();
+    void stepsFarOffAHugeScaleMapKeepTheirCourse();
     void gauge_data();
     void gauge();
     void missingFile();
@@ -227,6 +229,21 @@ void TestCoastline::crossingInsideTheMapIsTheShortStep() {
     QCOMPARE(picture.pixelColor(200, 100), Layer(1));
     QCOMPARE(picture.pixelColor(100, 100), Background);
     QCOMPARE(picture.pixelColor(300, 100), Background);
+}
+
+void TestCoastline::stepsFarOffAHugeScaleMapKeepTheirCourse() {
+    // 10^18 pixels per degree: a step 10^-17 degrees east and 100 degrees south runs from the
+    // centre some 10^20 pixels down, which is cut at the pixel limit on its way.
+    QImage picture = Picture(64, 48, 1e18, 0, 0);
+    Draw(picture, "1000 0 0\r\n0 -100 1e-17\r\n0 -100 -1e-17\r\n");
+    QImage expected = Picture(64, 48, 1e18, 0, 0);
+    {
+        QPainter painter(&expected);
+        painter.setPen(QPen(Layer(1), 0));
+        painter.drawLine(QLineF(32, 24, 32, 47));
+    }
+    // The second step, entirely off the picture, leaves nothing.
+    QVERIFY(picture == expected);
 }
 
 void TestCoastline::gauge_data() {

@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "MapState.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <random>
@@ -56,8 +57,9 @@ struct Run {
     QString failure;
 };
 
+// Drawn from text in memory, or from a file of that text when fileName is given.
 Run Draw(const QByteArray& text, int width = 1280, int height = 640, double scale = 1280.0 / 360,
-         double centerLong = 0) {
+         double centerLong = 0, const QString& fileName = {}) {
     Run run;
     run.picture = QImage(width, height, QImage::Format_RGB32);
     run.picture.fill(Background);
@@ -67,7 +69,10 @@ Run Draw(const QByteArray& text, int width = 1280, int height = 640, double scal
     TWdbDrawing drawing(run.picture, Layers(), Qt::white);
     drawing.gaugeChanged = [&run](int value) { run.gauge.append(value); };
     try {
-        drawing.DrawWdbText(std::string_view(text.constData(), size_t(text.size())));
+        if (fileName.isEmpty())
+            drawing.DrawWdbText(std::string_view(text.constData(), size_t(text.size())));
+        else
+            drawing.DrawWdbFile(fileName);
     } catch (const KestroError& error) {
         run.failure = error.message();
     }
@@ -84,6 +89,8 @@ class TestCoastlineLong final : public QObject {
     void failureDeepInside();
     void endMarkDeepInside();
     void continuationsBeforeTheFirstStartOverManyStretches();
+    void fileDrawsAsItsText_data();
+    void fileDrawsAsItsText();
 };
 
 void TestCoastlineLong::sameWhereverTheStretchesBegin_data() {
@@ -143,6 +150,34 @@ void TestCoastlineLong::continuationsBeforeTheFirstStartOverManyStretches() {
     const Run run = Draw(loose + text);
     QCOMPARE(run.lines, 13000L);
     QVERIFY(run.picture == reference.picture);
+}
+
+void TestCoastlineLong::fileDrawsAsItsText_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("many stretches") << Coastlines(40000);
+    // Far longer than a stretch: only its first 255 characters count.
+    QTest::newRow("a line of 300000 characters")
+        << Coastlines(20000) + "1001 10.5 20.5" + QByteArray(300000, ' ') + "ignored\r\n" + Coastlines(20000);
+    QTest::newRow("last line without its end") << Coastlines(20000) + "0 11.5 21.5";
+    QTest::newRow("failure deep inside") << Coastlines(30000) + "0 12.5 north\r\n" + Coastlines(3000);
+    QTest::newRow("end mark deep inside") << Coastlines(30000) + "\x1a" + "no number here\r\n";
+}
+
+// A file is read a block at a time, and its stretches end where the blocks do.
+void TestCoastlineLong::fileDrawsAsItsText() {
+    QFETCH(QByteArray, text);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("WORLD.wdb"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(text), text.size());
+    file.close();
+    const Run fromMemory = Draw(text);
+    const Run fromFile = Draw(text, 1280, 640, 1280.0 / 360, 0, path);
+    QCOMPARE(fromFile.failure, fromMemory.failure);
+    QCOMPARE(fromFile.lines, fromMemory.lines);
+    QCOMPARE(fromFile.gauge, fromMemory.gauge);
+    QVERIFY(fromFile.picture == fromMemory.picture);
 }
 
 QTEST_GUILESS_MAIN(TestCoastlineLong)

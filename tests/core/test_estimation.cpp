@@ -3,6 +3,7 @@
 #include "FlightSlots.h"
 #include "Geodesy.h"
 #include "LocaleSettings.h"
+#include "MapState.h"
 
 #include <QtTest>
 
@@ -57,6 +58,8 @@ private slots:
     void pictureEdges();
     void hintText();
     void hintOfWholeDayLeg();
+    void damagedCoordinates_data();
+    void damagedCoordinates();
     void currentLeg_data();
     void currentLeg();
     void caption_data();
@@ -217,6 +220,29 @@ void TestEstimation::hintOfWholeDayLeg()
     // The time to go at T2 itself is zero, and G is one second.
     QVERIFY(est.hint.startsWith(QStringLiteral("BAW123: ToNext(00:00:00) ")));
     QCOMPARE(est.secondsToGo, 1);
+}
+
+void TestEstimation::damagedCoordinates_data()
+{
+    // Longitudes a damaged log can hold: 6-byte reals far beyond any map.
+    QTest::addColumn<long double>("longA");
+    QTest::addColumn<long double>("longB");
+    QTest::newRow("2^100 degrees east of A") << 0.0L << std::ldexp(1.0L, 100);
+    QTest::newRow("the estimate beyond the largest 6-byte real") << -1.7e38L << 1.7e38L;
+}
+
+void TestEstimation::damagedCoordinates()
+{
+    QFETCH(long double, longA);
+    QFETCH(long double, longB);
+    ResetMapState();
+    MapScale = 1.0L;
+    SetMapPictureSize(360, 180);
+    const TFlightLeg leg = Leg("12:00:00", "13:00:00", 40, longA, 40, longB);
+    // Every pass ends, without an error, with the label hidden.
+    const FlightEstimate est = EstimateFlightPosition(Flight(), leg, At("12:30:00"), 60, GeoToPixel, 360, 180);
+    QVERIFY(!est.onPicture);
+    ResetMapState();
 }
 
 void TestEstimation::currentLeg_data()

@@ -5,7 +5,9 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <random>
 
 namespace {
 constexpr long double pi = std::numbers::pi_v<long double>;
@@ -15,6 +17,21 @@ const QString latRange = QStringLiteral("Latitude must be between N90 00.0 and S
 const QString badLongLetter = QStringLiteral("Bad Longitude specifying: it most have a E or a W in the first character");
 const QString badLongDigits = QStringLiteral("Bad Logitude specifying: the format most be W### ##.# (ex: W056 12.7)");
 const QString longRange = QStringLiteral("Longitude must be between E180 00.0 and W180 00.0");
+
+// The longitude difference brought into range a turn at a time, in extended precision.
+long double TurnByTurn(long double difference)
+{
+    while (difference > 180)
+        difference -= 360;
+    while (difference <= -180)
+        difference += 360;
+    return difference;
+}
+
+bool SameBits(long double a, long double b)
+{
+    return std::memcmp(&a, &b, 10) == 0;
+}
 } // namespace
 
 class TestGeodesy final : public QObject {
@@ -26,6 +43,10 @@ private slots:
     void arcCos();
     void distanceAndBearing_data();
     void distanceAndBearing();
+    void longitudeDifferenceInRange_data();
+    void longitudeDifferenceInRange();
+    void distanceAndBearingOfHugeDifferences_data();
+    void distanceAndBearingOfHugeDifferences();
     void coordinateToText_data();
     void coordinateToText();
     void textToCoordinate_data();
@@ -92,6 +113,80 @@ void TestGeodesy::distanceAndBearing()
     QVERIFY(b >= 0 && b <= 360);
 }
 
+void TestGeodesy::longitudeDifferenceInRange_data()
+{
+    // Each row: differences around one magnitude, checked against the turn-by-turn steps, which
+    // are still quick up to some 10^8 degrees.
+    QTest::addColumn<QList<long double>>("differences");
+    QTest::newRow("edges of the range") << QList<long double>{
+        0.0L, -0.0L, 180.0L, -180.0L, std::nextafter(180.0L, 0.0L), std::nextafter(180.0L, 200.0L),
+        std::nextafter(-180.0L, 0.0L), std::nextafter(-180.0L, -200.0L), 360.0L, -360.0L, 540.0L, -540.0L,
+        720.0L, -720.0L, 1e-4000L, -1e-4000L, 179.9999999L, -179.9999999L};
+    QTest::newRow("a leg across the 180th meridian") << QList<long double>{
+        RoundToReal48(170.0L) - RoundToReal48(-170.0L), RoundToReal48(-170.0L) - RoundToReal48(170.0L),
+        RoundToReal48(179.99L) - RoundToReal48(-179.99L), RoundToReal48(-56.21167L) - RoundToReal48(123.75L)};
+    std::mt19937_64 random(20240611);
+    for (int power = -30; power <= 27; power += 3) {
+        QList<long double> differences;
+        const long double magnitude = std::ldexp(1.0L, power);
+        for (int i = 0; i < 12; ++i) {
+            const long double fraction = 1 + std::ldexp(static_cast<long double>(random()), -64);
+            const long double value = magnitude * fraction;
+            // Real values, exact 6-byte reals, whole turns and a turn on either side of a half.
+            differences << value << -value << RoundToReal48(value) << -RoundToReal48(value);
+            const long double turns = std::floor(value / 360);
+            differences << turns * 360 << -turns * 360 << turns * 360 + 180 << -turns * 360 - 180
+                        << std::nextafter(turns * 360 + 180, 0.0L) << std::nextafter(-turns * 360 - 180, 0.0L);
+        }
+        QTest::addRow("around 2^%d", power) << differences;
+    }
+}
+
+void TestGeodesy::longitudeDifferenceInRange()
+{
+    QFETCH(QList<long double>, differences);
+    for (const long double difference : differences) {
+        const long double expected = TurnByTurn(difference);
+        const long double reduced = LongitudeDifferenceInRange(difference);
+        QVERIFY2(SameBits(reduced, expected), qPrintable(QString::asprintf("%.21Lg: %.21Lg, turn by turn %.21Lg",
+                                                                          difference, reduced, expected)));
+    }
+}
+
+void TestGeodesy::distanceAndBearingOfHugeDifferences_data()
+{
+    // A damaged log or table can hold longitudes no turn-by-turn reduction gets through.
+    QTest::addColumn<long double>("long1");
+    QTest::addColumn<long double>("long2");
+    QTest::addColumn<long double>("reduced");
+    QTest::newRow("10^11 degrees") << 0.0L << 1e11L << std::fmod(1e11L, 360.0L) - 360;
+    QTest::newRow("2^100 east") << 0.0L << std::ldexp(1.0L, 100) << std::fmod(std::ldexp(1.0L, 100), 360.0L);
+    QTest::newRow("2^100 west") << std::ldexp(1.0L, 100) << 0.0L << -std::fmod(std::ldexp(1.0L, 100), 360.0L);
+    QTest::newRow("largest 6-byte reals") << -1.7e38L << 1.7e38L << 0.0L;
+}
+
+void TestGeodesy::distanceAndBearingOfHugeDifferences()
+{
+    QFETCH(long double, long1);
+    QFETCH(long double, long2);
+    QFETCH(long double, reduced);
+    const Real48 from = long1;
+    const Real48 to = long2;
+    const long double difference = to.toLongDouble() - from.toLongDouble();
+    if (reduced != 0)
+        QCOMPARE(LongitudeDifferenceInRange(difference), reduced);
+    Real48 distance;
+    Real48 bearing;
+    DistanceAndBearing(10.0L, from, 20.0L, to, distance, bearing);
+    QVERIFY(distance >= 0 && distance <= 10800.01L);
+    QVERIFY(bearing >= 0 && bearing <= 360);
+    // The bearing's side follows the reduced difference.
+    if (LongitudeDifferenceInRange(difference) < 0)
+        QVERIFY(bearing >= 180);
+    else
+        QVERIFY(bearing <= 180);
+}
+
 void TestGeodesy::coordinateToText_data()
 {
     QTest::addColumn<bool>("latitude");
@@ -108,6 +203,13 @@ void TestGeodesy::coordinateToText_data()
     QTest::newRow("zero longitude has a blank letter") << false << 0.0L << "." << " 000 00.0";
     QTest::newRow("east") << false << 5.5L << "." << "E005 30.0";
     QTest::newRow("180 west") << false << -180.0L << "." << "W180 00.0";
+    // Minutes exactly halfway between two tenths go to the even tenth.
+    QTest::newRow("11.25 minutes exactly: down to even") << true << 0.1875L << "." << "N00 11.2";
+    QTest::newRow("18.75 minutes exactly: up to even") << true << -0.3125L << "." << "S00 18.8";
+    QTest::newRow("56.25 minutes exactly, with a comma") << false << 23.9375L << "," << "E023 56,2";
+    // Halves in decimal only: the minutes lie a little off the half in binary.
+    QTest::newRow("45.25 minutes, a little above") << true << 23 + 45.25L / 60 << "." << "N23 45.3";
+    QTest::newRow("30.05 minutes, a little below") << true << 23 + 30.05L / 60 << "." << "N23 30.0";
 }
 
 void TestGeodesy::coordinateToText()

@@ -61,6 +61,13 @@ void TestMapState::geoToPixel_data() {
     QTest::newRow("one wrap only") << 360 << 180 << 0.0 << 0.0 << 1.0 << 0.0 << -600.0 << 90 << -60;
     QTest::newRow("rows beyond the picture")
         << 360 << 180 << 0.0 << 0.0 << 1.0 << -120.0 << 0.0 << 210 << 180;
+    // Far off the picture a pixel stops at the limit; the wrap still sees the whole column.
+    QTest::newRow("far north, and east wrapped far west, stop at the limit")
+        << 640 << 480 << 0.0 << 0.0 << 1e30 << 1.0 << 1.0 << -PixelLimit << -PixelLimit;
+    QTest::newRow("far south, and west wrapped far east, stop at the limit")
+        << 640 << 480 << 0.0 << 0.0 << 1e30 << -1.0 << -1.0 << PixelLimit << PixelLimit;
+    QTest::newRow("a full turn of 3.6e9 pixels wraps onto the picture")
+        << 640 << 480 << 0.0 << 180.0 << 1e7 << 0.0 << -180.0 << 240 << 320;
 }
 
 void TestMapState::geoToPixel() {
@@ -124,6 +131,10 @@ void TestMapState::caption_data() {
                                     << "Kestro 1.11 | log1.log | map1.map | N45 30.0 W030 00.0 1.00NM/pixel";
     QTest::newRow("half NM per pixel")
         << "." << 120.0 << "Kestro 1.11 | log1.log | map1.map | N45 30.0 W030 00.0 0.50NM/pixel";
+    QTest::newRow("0.125 NM per pixel: down to even")
+        << "." << 480.0 << "Kestro 1.11 | log1.log | map1.map | N45 30.0 W030 00.0 0.12NM/pixel";
+    QTest::newRow("0.625 NM per pixel: down to even")
+        << "." << 96.0 << "Kestro 1.11 | log1.log | map1.map | N45 30.0 W030 00.0 0.62NM/pixel";
     QTest::newRow("comma locale") << "," << 6.0
                                   << "Kestro 1.11 | log1.log | map1.map | N45 30,0 W030 00,0 10,00NM/pixel";
 }

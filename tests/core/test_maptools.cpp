@@ -132,6 +132,8 @@ void TestMapTools::bandArithmetic() {
     QCOMPARE(BandHeightForWidth(5, 640, 400), 3);
     QCOMPARE(BandHeightForWidth(100, 640, 400), 62); // 62.5 goes to the even neighbour
     QCOMPARE(BandHeightForWidth(5, 0, 400), 0);
+    // A pointer dragged far off a tall, narrow picture: the height stops at the pixel limit.
+    QCOMPARE(BandHeightForWidth(100000, 1, 30000), PixelLimit);
     // A band 100 x 62 whose lower-right corner is (300, 200) is centred on (250, 169); its
     // width stretched over 800 pixels multiplies the scale by 8.
     const OnScreenSelection selection = SelectOnScreenMap(300, 200, 100, 62, 2.0L, 800);

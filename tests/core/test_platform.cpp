@@ -232,16 +232,23 @@ void TestPlatform::formatFixed_data()
     QTest::newRow("two integer digits") << 5.0L << 0 << 2 << "." << "05";
     QTest::newRow("minutes") << 45.1998L << 1 << 2 << "." << "45.2";
     QTest::newRow("comma separator") << 45.1998L << 1 << 2 << "," << "45,2";
-    QTest::newRow("exact tie rounds half up") << 0.25L << 1 << 1 << "." << "0.3";
-    QTest::newRow("odd exact tie rounds half up") << 2.5L << 0 << 1 << "." << "3";
-    QTest::newRow("near tie at 18 digits rounds up") << 0.15L << 1 << 1 << "." << "0.2";
+    QTest::newRow("exact half goes down to the even neighbour") << 0.25L << 1 << 1 << "." << "0.2";
+    QTest::newRow("exact half goes up to the even neighbour") << 0.75L << 1 << 1 << "." << "0.8";
+    QTest::newRow("exact half of a whole number") << 2.5L << 0 << 1 << "." << "2";
+    QTest::newRow("exact half up to an even whole number") << 3.5L << 0 << 1 << "." << "4";
+    QTest::newRow("exact half of minutes") << 11.25L << 1 << 2 << "." << "11.2";
+    QTest::newRow("exact half of NM per pixel") << 0.125L << 2 << 1 << "." << "0.12";
+    QTest::newRow("0.15 lies above its half in binary") << 0.15L << 1 << 1 << "." << "0.2";
+    QTest::newRow("0.35 lies below its half in binary") << 0.35L << 1 << 1 << "." << "0.3";
     QTest::newRow("carry adds a digit") << 99.96L << 1 << 2 << "." << "100.0";
     QTest::newRow("59.96 minutes read 60.0") << 59.96L << 1 << 2 << "." << "60.0";
     QTest::newRow("small value") << 0.04L << 1 << 2 << "." << "00.0";
-    QTest::newRow("negative") << -1.25L << 1 << 1 << "." << "-1.3";
+    QTest::newRow("negative exact half") << -1.25L << 1 << 1 << "." << "-1.2";
+    QTest::newRow("negative") << -1.26L << 1 << 1 << "." << "-1.3";
     QTest::newRow("negative that rounds to zero has no sign") << -0.01L << 1 << 1 << "." << "0.0";
     QTest::newRow("zero") << 0.0L << 2 << 1 << "." << "0.00";
     QTest::newRow("more digits than the minimum") << 123.0L << 0 << 2 << "." << "123";
+    QTest::newRow("a huge value in full") << 1e20L << 1 << 1 << "." << "100000000000000000000.0";
 }
 
 void TestPlatform::formatFixed()

@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "InfoLine.h"
 #include "PositionResolution.h"
+#include "Real48.h"
 #include "SqlQuery.h"
 #include "TestTables.h"
 
@@ -46,6 +47,8 @@ class TestPositions final : public QObject {
     void ambiguousNameAsksTheChooser_data();
     void ambiguousNameAsksTheChooser();
     void missingTableRaises();
+    void damagedNumbersRaise_data();
+    void damagedNumbersRaise();
 
   private:
     QTemporaryDir dir;
@@ -184,8 +187,9 @@ void TestPositions::names() {
     QFETCH(QString, info);
     const Outcome outcome = Parse(text);
     QCOMPARE(outcome.errorFlag, error);
-    QCOMPARE(double(outcome.latitude), latitude);
-    QCOMPARE(double(outcome.longitude), longitude);
+    // What the table holds comes back as 6-byte reals.
+    QCOMPARE(outcome.latitude, error ? latitude : RoundToReal48(latitude));
+    QCOMPARE(outcome.longitude, error ? longitude : RoundToReal48(longitude));
     QCOMPARE(outcome.comment, comment);
     QCOMPARE(InfoLine().caption, info);
     if (error)
@@ -241,6 +245,52 @@ void TestPositions::missingTableRaises() {
     SetProgramFolder(dir.path());
     QVERIFY(raised);
     QCOMPARE(outcome.comment, QStringLiteral("untouched"));
+}
+
+
+void TestPositions::damagedNumbersRaise_data() {
+    QTest::addColumn<QByteArray>("latitudeField");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("not a number") << QByteArray("nan") << "'nan' is not a valid floating point value";
+    QTest::newRow("infinity") << QByteArray("-inf") << "'-inf' is not a valid floating point value";
+    QTest::newRow("beyond a 6-byte real") << QByteArray("1e300") << "Floating point overflow";
+}
+
+void TestPositions::damagedNumbersRaise() {
+    // A damaged table: the latitude field of the only row holds the text given, which the
+    // table layer never writes itself.
+    QFETCH(QByteArray, latitudeField);
+    QFETCH(QString, error);
+    QTemporaryDir damaged;
+    WritePositionTable(damaged.path(), {{"BROKE", "damaged", -20, 11.25}});
+    QFile file(damaged.filePath(QStringLiteral("AIRDATA.DBF")));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const QByteArray written = QByteArray("11.25000000000").rightJustified(19, ' ');
+    const qsizetype at = bytes.indexOf(written);
+    QVERIFY(at > 0);
+    bytes.replace(at, written.size(), latitudeField.rightJustified(19, ' '));
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    SetProgramFolder(damaged.path());
+    PositionQuery().close();
+
+    Outcome outcome;
+    QString raised;
+    try {
+        ParsePosition(QStringLiteral("BROKE"), outcome.latitude, outcome.longitude, outcome.errorFlag,
+                      outcome.comment);
+    } catch (const KestroError& e) {
+        raised = e.message();
+    }
+    QCOMPARE(raised, error);
+    // The look-up is abandoned: nothing reaches the caller.
+    QCOMPARE(double(outcome.latitude), 123.0);
+    QCOMPARE(double(outcome.longitude), 456.0);
+    QCOMPARE(outcome.comment, QStringLiteral("untouched"));
+    PositionQuery().close();
+    SetProgramFolder(dir.path());
 }
 
 QTEST_GUILESS_MAIN(TestPositions)

@@ -71,6 +71,7 @@ class TestGrid final : public QObject {
     void colourChangeDrawsOverTheOldGrid();
     void drawPositionsMarksEveryRow();
     void drawPositionsOnAnEmptyTable();
+    void largestScaleKeepsPixelsInRange();
 
   private:
     void start(const QList<PositionRow>& positions = {});
@@ -208,6 +209,41 @@ void TestGrid::drawPositionsOnAnEmptyTable() {
     QVERIFY(MapModified);
     QVERIFY(mainform->Gauge1->isHidden());
     QVERIFY(!mainform->BitBtn4->isHidden());
+}
+
+void TestGrid::largestScaleKeepsPixelsInRange() {
+    // An 18-byte world map centred on 0, 0 with the largest scale a 6-byte real holds: every
+    // point but the centre lies some 10^38 pixels off the picture.
+    folder = std::make_unique<MapToolsFolder>(
+        QList<PositionRow>{{"CENTR", "centre", 0, 0}, {"NEAR", "ne", 1, 1}, {"FAR", "sw", -1, -1}});
+    {
+        QFile map(folder->path(QStringLiteral("map/world.map")));
+        QVERIFY(map.open(QIODevice::WriteOnly));
+        map.write(QByteArray(12, '\0') + QByteArray::fromHex("ffffffffff7f"));
+    }
+    MapToolsFolder::ShowMainWindow();
+    cordForm = new TcordForm;
+    posiform = new Tposiform;
+    QVERIFY(MapScale > 1.7e38L);
+
+    PositionFont.Color = clYellow;
+    mainform->DrawPositions1->trigger();
+    const QImage& marked = mainform->Image1->picture();
+    // Only the centre's mark, its asterisk on pixel (180, 90).
+    const QRect centreMark(176, 84, 184, 40);
+    QVERIFY(DrawnPixels(marked, centreMark) > 0);
+    QCOMPARE(DrawnPixels(marked, marked.rect()), DrawnPixels(marked, centreMark));
+
+    mainform->ShowGeographicCoordinates1Click();
+    cordForm->SpinEdit1->setValue(90);
+    cordForm->SpinEdit2->setValue(90);
+    QTest::mouseClick(cordForm->BitBtn1, Qt::LeftButton);
+    const QImage& picture = mainform->Image1->picture();
+    // The prime meridian and the equator cross the picture through its centre; the other lines
+    // and their labels lie far off it.
+    QCOMPARE(ColumnsOfColour(picture, 160, Red), (std::set<int>{180}));
+    QCOMPARE(RowsOfColour(picture, 300, Red), (std::set<int>{90}));
+    QCOMPARE(RowsOfColour(picture, 180, Red), Every(0, 179, 1));
 }
 
 QTEST_MAIN(TestGrid)

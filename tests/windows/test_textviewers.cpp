@@ -67,6 +67,7 @@ class TestTextViewers final : public QObject {
     void findInBuffer_data();
     void findInBuffer();
     void viewerFindsThroughItsDialog();
+    void viewerSearchUpEndsAtTheStart();
     void viewerSaveQuestion_data();
     void viewerSaveQuestion();
     void viewerSaveThatFailsKeepsFileAndText();
@@ -185,6 +186,15 @@ void TestTextViewers::findInBuffer_data()
     QTest::newRow("accented letter ends a word") << QStringLiteral("x \u00e9AB") << 0 << 0 << "AB" << true << false
                                                  << true << 3;
     QTest::newRow("empty buffer") << QString() << 0 << 0 << "AB" << true << false << false << -1;
+    // Upwards for a whole word the search ends at the start of the text, whatever stands there.
+    QTest::newRow("up, whole word, text begins with a blank") << QStringLiteral(" AB CD") << 6 << 0 << "XY" << false
+                                                              << false << true << -1;
+    QTest::newRow("up, whole word, text begins with a full stop") << QStringLiteral(".AB CD") << 6 << 0 << "XY"
+                                                                  << false << false << true << -1;
+    QTest::newRow("up, whole word, text begins with an accented letter")
+        << QStringLiteral("\u00e9AB CD") << 6 << 0 << "XY" << false << false << true << -1;
+    QTest::newRow("up, whole word, first word after a blank") << QStringLiteral(" AB CD") << 6 << 0 << "AB" << false
+                                                              << false << true << 1;
 }
 
 void TestTextViewers::findInBuffer()
@@ -225,6 +235,25 @@ void TestTextViewers::viewerFindsThroughItsDialog()
     QCOMPARE(answerer->lastText(), QStringLiteral("Cannot find \"air\"."));
     QCOMPARE(answerer->records().constLast().kind, MsgKind::Plain);
     QCOMPARE(Selection(variform->Memo1), qMakePair(36, 3));
+    dialog->close();
+}
+
+void TestTextViewers::viewerSearchUpEndsAtTheStart()
+{
+    WriteBytes(DataPath(QStringLiteral("3code.dat")), " AFR Air France\r\nBAW British Airways\r\n");
+    variform = new Tvariform;
+    InfoTextFileName = QStringLiteral("3code.dat");
+    variform->FormActivate();
+    variform->show();
+    QTest::keyClick(variform, Qt::Key_Escape);
+    TFindDialog* dialog = variform->finddialog1;
+    QTest::keyClicks(dialog->FindEdit, QStringLiteral("KLM"));
+    dialog->SetOptions(frWholeWord); // upwards
+    const int end = int(variform->Memo1->toPlainText().size());
+    Select(variform->Memo1, end, 0);
+    QTest::mouseClick(dialog->FindNextButton, Qt::LeftButton);
+    QCOMPARE(answerer->lastText(), QStringLiteral("Cannot find \"KLM\"."));
+    QCOMPARE(Selection(variform->Memo1), qMakePair(end, 0));
     dialog->close();
 }
 

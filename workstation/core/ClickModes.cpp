@@ -4,7 +4,6 @@
 #include "LocaleSettings.h"
 #include "MapState.h"
 
-#include <cmath>
 #include <limits>
 
 bool CenterOnClickPending = false;
@@ -27,10 +26,6 @@ QString WithPoint(QString text) {
     if (at >= 0)
         text[at] = QLatin1Char('.');
     return text;
-}
-
-int RoundHalfEven(long double value) {
-    return static_cast<int>(std::nearbyint(value));
 }
 } // namespace
 
@@ -61,14 +56,14 @@ QString PointedLongitudeText(Real48 longitude) {
 int BandHeightForWidth(int width, int pictureWidth, int pictureHeight) {
     if (pictureWidth <= 0)
         return 0;
-    return RoundHalfEven(static_cast<long double>(width) * pictureHeight / pictureWidth);
+    return RoundToPixel(static_cast<long double>(width) * pictureHeight / pictureWidth);
 }
 
 OnScreenSelection SelectOnScreenMap(int x, int y, int bandWidth, int bandHeight, long double scale,
                                     int newPictureWidth) {
     OnScreenSelection selection{};
-    selection.centerX = RoundHalfEven(x - bandWidth / 2.0L);
-    selection.centerY = RoundHalfEven(y - bandHeight / 2.0L);
+    selection.centerX = RoundToPixel(x - bandWidth / 2.0L);
+    selection.centerY = RoundToPixel(y - bandHeight / 2.0L);
     selection.newScale = scale * newPictureWidth / bandWidth;
     return selection;
 }

@@ -12,13 +12,14 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -425,9 +426,47 @@ struct WdbGeometry {
     long double fullTurn, scale;
 };
 
-[[gnu::always_inline]] inline QLineF RoundedLine(long double x1, long double y1, long double x2, long double y2) {
-    return QLineF(qreal(RoundHalfEven(x1)), qreal(RoundHalfEven(y1)), qreal(RoundHalfEven(x2)),
-                  qreal(RoundHalfEven(y2)));
+// A line that reaches beyond the pixel limit, cut where it leaves the square of the limit
+// (the picture lies well inside it), so that its course over the picture stays. False when
+// the line misses the square.
+[[gnu::noinline]] bool CutAtPixelLimit(long double& x1, long double& y1, long double& x2, long double& y2) {
+    constexpr long double limit = PixelLimit;
+    const long double dx = x2 - x1, dy = y2 - y1;
+    long double enter = 0, leave = 1;
+    // Each side of the square as p * t <= q along the line x1 + t dx, y1 + t dy.
+    const long double sides[4][2] = {{-dx, x1 + limit}, {dx, limit - x1}, {-dy, y1 + limit}, {dy, limit - y1}};
+    for (const auto& [p, q] : sides) {
+        if (p == 0) {
+            if (q < 0)
+                return false;
+        } else if (p < 0) {
+            enter = std::max(enter, q / p);
+        } else {
+            leave = std::min(leave, q / p);
+        }
+    }
+    if (enter > leave)
+        return false;
+    const long double fromX = x1, fromY = y1;
+    x1 = std::clamp(RoundHalfEven(fromX + enter * dx), -limit, limit);
+    y1 = std::clamp(RoundHalfEven(fromY + enter * dy), -limit, limit);
+    x2 = std::clamp(RoundHalfEven(fromX + leave * dx), -limit, limit);
+    y2 = std::clamp(RoundHalfEven(fromY + leave * dy), -limit, limit);
+    return true;
+}
+
+// Adds the line with its ends rounded to whole pixels.
+[[gnu::always_inline]] inline void AddRoundedLine(std::vector<QLineF>& lines, long double x1, long double y1,
+                                                  long double x2, long double y2) {
+    x1 = RoundHalfEven(x1);
+    y1 = RoundHalfEven(y1);
+    x2 = RoundHalfEven(x2);
+    y2 = RoundHalfEven(y2);
+    constexpr long double limit = PixelLimit;
+    if (!(std::fabs(x1) <= limit && std::fabs(y1) <= limit && std::fabs(x2) <= limit && std::fabs(y2) <= limit) &&
+        !CutAtPixelLimit(x1, y1, x2, y2))
+        return;
+    lines.emplace_back(qreal(x1), qreal(y1), qreal(x2), qreal(y2));
 }
 
 // One point of the drawing: the wrap, then a start point picks the pen and a continuation
@@ -534,7 +573,7 @@ void TWdbDrawing::SelectWdbPen(int16_t Code) {
 
 [[gnu::always_inline]] inline void TWdbDrawing::addLine(long double x1, long double y1, long double x2,
                                                         long double y2) {
-    pending.push_back(RoundedLine(x1, y1, x2, y2));
+    AddRoundedLine(pending, x1, y1, x2, y2);
 }
 
 void TWdbDrawing::flush() {
@@ -593,15 +632,40 @@ struct WdbPenChange {
 // stretch too: so the lines to draw from the second line on are worked out here as well,
 // provided a start point came before.
 struct alignas(64) WdbChunk { // apart from its neighbours' cache lines: each reader writes its own
-    size_t begin = 0, end = 0;
+    std::string storage;        // the stretch's text when it comes from a file
+    std::string_view text;      // the stretch
     std::vector<WdbPoint> points;
     std::exception_ptr failure; // raised by the line after the last point
+    std::exception_ptr readFailure; // raised by reading the stretch itself
     bool endMark = false;       // a character 26 ended the text within the stretch
     size_t steppedLines = 0;    // points whose steps below are worked out, from the first
     std::vector<QLineF> lines;
     std::vector<WdbPenChange> penChanges;
     WdbTrack track; // after the last stepped point
-    std::atomic<bool> ready{false};
+    size_t index = 0;
+    bool ready = false;
+
+    // Ready for another stretch; what it held is let go, the room kept unless it grew large.
+    void reset() {
+        constexpr size_t keptBytes = 1 << 20;
+        if (storage.capacity() > keptBytes)
+            std::string().swap(storage);
+        storage.clear();
+        text = {};
+        points.clear();
+        lines.clear();
+        penChanges.clear();
+        if (points.capacity() > keptBytes / sizeof(WdbPoint))
+            std::vector<WdbPoint>().swap(points);
+        if (lines.capacity() > keptBytes / sizeof(QLineF))
+            std::vector<QLineF>().swap(lines);
+        failure = nullptr;
+        readFailure = nullptr;
+        endMark = false;
+        steppedLines = 0;
+        track = {};
+        ready = false;
+    }
 };
 
 struct WdbProjection {
@@ -610,14 +674,15 @@ struct WdbProjection {
     WdbGeometry geometry;
 };
 
-void ReadChunk(std::string_view text, WdbChunk& chunk, const WdbProjection& map) {
-    chunk.points.reserve((chunk.end - chunk.begin) / 16);
-    chunk.lines.reserve((chunk.end - chunk.begin) / 16);
-    size_t position = chunk.begin;
+void ReadChunk(WdbChunk& chunk, const WdbProjection& map) {
+    const std::string_view text = chunk.text;
+    chunk.points.reserve(text.size() / 16);
+    chunk.lines.reserve(text.size() / 16);
+    size_t position = 0;
     bool stepping = true;
     WdbTrack& track = chunk.track;
     const auto addLine = [&chunk](long double x1, long double y1, long double x2, long double y2) {
-        chunk.lines.push_back(RoundedLine(x1, y1, x2, y2));
+        AddRoundedLine(chunk.lines, x1, y1, x2, y2);
     };
     const auto selectPen = [&chunk](int16_t code) {
         const int layer = code / 1000;
@@ -628,7 +693,7 @@ void ReadChunk(std::string_view text, WdbChunk& chunk, const WdbProjection& map)
     try {
         long double latitude, longitude;
         int16_t code;
-        while (position < chunk.end) {
+        while (position < text.size()) {
             if (!ReadLineAt(text, position, map.separator, latitude, longitude, code)) {
                 chunk.endMark = true;
                 break;
@@ -659,85 +724,222 @@ void ReadChunk(std::string_view text, WdbChunk& chunk, const WdbProjection& map)
     } catch (...) {
         chunk.failure = std::current_exception();
     }
-    chunk.ready.store(true, std::memory_order_release);
-    chunk.ready.notify_all();
 }
+} // namespace
+
+// Where the stretches come from: text in memory, or a file read a block at a time so that
+// a database of any size is never held whole.
+struct WdbSource {
+    virtual ~WdbSource() = default;
+    // The next stretch of whole lines, of some size bytes or more, into chunk.text; false at
+    // the end. A line feed always ends a line, so a stretch ends after one.
+    virtual bool next(size_t size, WdbChunk& chunk) = 0;
+    virtual bool exhausted() const = 0;
+};
+
+namespace {
+class WdbMemorySource final : public WdbSource {
+  public:
+    explicit WdbMemorySource(std::string_view source) : text(source) {}
+
+    bool next(size_t size, WdbChunk& chunk) override {
+        if (exhausted())
+            return false;
+        size_t end = text.size();
+        if (end - position > size) {
+            const size_t feed = text.find('\n', position + size);
+            if (feed != std::string_view::npos)
+                end = feed + 1;
+        }
+        chunk.text = text.substr(position, end - position);
+        position = end;
+        return true;
+    }
+    bool exhausted() const override { return position >= text.size(); }
+
+  private:
+    std::string_view text;
+    size_t position = 0;
+};
+
+class WdbFileSource final : public WdbSource {
+  public:
+    WdbFileSource(QFile& source, const QString& sourcePath) : file(source), path(sourcePath) {}
+
+    bool next(size_t size, WdbChunk& chunk) override {
+        std::string& buffer = chunk.storage;
+        buffer.assign(carry);
+        size_t searched = carry.size(); // no line feed before this
+        carry.clear();
+        size_t feed = std::string::npos;
+        // Up to the size, then on in blocks while no line has ended.
+        while (!atEnd) {
+            read(buffer, buffer.size() < size ? size - buffer.size() : ChunkStep);
+            if (buffer.size() < size && !atEnd)
+                continue;
+            feed = std::string_view(buffer).substr(searched).rfind('\n');
+            if (feed != std::string::npos) {
+                feed += searched;
+                break;
+            }
+            searched = buffer.size();
+        }
+        if (buffer.empty())
+            return false;
+        if (feed != std::string::npos && feed + 1 < buffer.size()) {
+            carry.assign(buffer, feed + 1);
+            buffer.resize(feed + 1);
+        }
+        chunk.text = buffer;
+        return true;
+    }
+    bool exhausted() const override { return atEnd && carry.empty(); }
+
+    static constexpr size_t ChunkStep = 64 * 1024;
+
+  private:
+    void read(std::string& buffer, size_t bytes) {
+        const size_t old = buffer.size();
+        buffer.resize(old + bytes);
+        const qint64 got = file.read(buffer.data() + old, qint64(bytes));
+        if (got < 0) {
+            buffer.resize(old);
+            atEnd = true;
+            throw EInOutError(100, QStringLiteral("Disk read error: %1").arg(QDir::toNativeSeparators(path)));
+        }
+        buffer.resize(old + size_t(got));
+        if (got == 0)
+            atEnd = true;
+    }
+
+    QFile& file;
+    QString path;
+    std::string carry; // the start of the line that the last stretch cut
+    bool atEnd = false;
+};
 
 // Reading and projecting are the same for every line, so stretches of the database are
-// read on other cores while the lines before them are drawn here in order.
-// The first stretches are short so that drawing starts early.
+// read on other cores while the lines before them are drawn here in order. Only a few
+// stretches are held at a time: each one is let go once drawn, and the readers wait while
+// they are that far ahead. The first stretches are short so that drawing starts early.
 constexpr size_t FirstChunkBytes = 4 * 1024;
-constexpr size_t ChunkBytes = 64 * 1024;
+constexpr size_t ChunkBytes = WdbFileSource::ChunkStep;
 constexpr unsigned MaxReaders = 3;
+constexpr size_t HeldChunks = 16;
 
 class WdbReaders final {
   public:
-    WdbReaders(std::string_view source, const WdbProjection& projection) : text(source), map(projection) {
-        // A line feed always ends a line, so a stretch begins after one.
-        std::vector<size_t> starts{0};
-        for (size_t at = FirstChunkBytes, size = FirstChunkBytes; at < text.size();
-             size = std::min(2 * size, ChunkBytes), at = std::max(at + size, starts.back() + 1)) {
-            const size_t feed = text.find('\n', at);
-            if (feed == std::string_view::npos || feed + 1 >= text.size())
-                break;
-            starts.push_back(feed + 1);
-        }
-        count = starts.size();
-        chunks = std::make_unique<WdbChunk[]>(count);
-        for (size_t i = 0; i < count; ++i) {
-            chunks[i].begin = starts[i];
-            chunks[i].end = i + 1 < count ? starts[i + 1] : text.size();
-        }
+    WdbReaders(WdbSource& textSource, const WdbProjection& projection) : source(textSource), map(projection) {
         // The readers compute in this thread's rounding and precision.
         std::fegetenv(&environment);
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        const unsigned readers = unsigned(std::min<size_t>({MaxReaders, cores - 1, count - 1}));
-        // Without a thread, this one reads what is left.
-        try {
-            threads.reserve(readers);
-            for (unsigned i = 0; i < readers; ++i)
-                threads.emplace_back([this] {
-                    std::fesetenv(&environment);
-                    while (!stopping.load(std::memory_order_relaxed) && readNext()) {
-                    }
-                });
-        } catch (const std::system_error&) {
-        } catch (const std::bad_alloc&) {
-        }
     }
     ~WdbReaders() {
-        stopping = true;
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            stopping = true;
+        }
+        changed.notify_all();
         for (std::thread& thread : threads)
             thread.join();
     }
     WdbReaders(const WdbReaders&) = delete;
     WdbReaders& operator=(const WdbReaders&) = delete;
 
-    size_t size() const { return count; }
-    // The chunk once it is read; this thread helps with the reading meanwhile.
-    WdbChunk& operator[](size_t i) {
-        WdbChunk& chunk = chunks[i];
-        while (!chunk.ready.load(std::memory_order_acquire))
-            if (!readNext())
-                chunk.ready.wait(false, std::memory_order_acquire);
-        return chunk;
+    // The next stretch in order once it is read, or null after the last; this thread helps
+    // with the reading meanwhile. The stretch stays until release().
+    WdbChunk* next() {
+        std::unique_lock<std::mutex> guard(lock);
+        while (handed < total) {
+            WdbChunk& chunk = chunks[handed % HeldChunks];
+            if (chunk.ready && chunk.index == handed)
+                return &chunk;
+            if (!readOne(guard))
+                changed.wait(guard);
+            else if (!readersStarted && !source.exhausted())
+                startReaders();
+        }
+        return nullptr;
+    }
+
+    // The stretch that next() gave has been drawn.
+    void release() {
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            chunks[handed % HeldChunks].reset();
+            ++handed;
+        }
+        changed.notify_all();
     }
 
   private:
-    bool readNext() {
-        const size_t i = next.fetch_add(1, std::memory_order_relaxed);
-        if (i >= count)
+    // Claims the next stretch and reads it, the lock let go meanwhile; false when none may be
+    // claimed now.
+    bool readOne(std::unique_lock<std::mutex>& guard) {
+        if (stopping || claimed >= total || claimed >= handed + HeldChunks)
             return false;
-        ReadChunk(text, chunks[i], map);
+        const size_t index = claimed++;
+        WdbChunk& chunk = chunks[index % HeldChunks];
+        chunk.reset();
+        chunk.index = index;
+        bool read = false;
+        try {
+            read = source.next(size, chunk);
+        } catch (...) {
+            chunk.readFailure = std::current_exception();
+            read = true;
+        }
+        size = std::min(2 * size, ChunkBytes);
+        if (!read) {
+            total = index;
+            changed.notify_all();
+            return true;
+        }
+        if (chunk.readFailure) {
+            total = index + 1;
+        } else {
+            guard.unlock();
+            ReadChunk(chunk, map);
+            guard.lock();
+            // Nothing after a failure or an end mark is drawn.
+            if (chunk.failure || chunk.endMark)
+                total = std::min(total, index + 1);
+        }
+        chunk.ready = true;
+        changed.notify_all();
         return true;
     }
 
-    std::string_view text;
+    void startReaders() {
+        readersStarted = true;
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned readers = std::min(MaxReaders, cores - 1);
+        // Without a thread, this one reads what is left.
+        try {
+            threads.reserve(readers);
+            for (unsigned i = 0; i < readers; ++i)
+                threads.emplace_back([this] {
+                    std::fesetenv(&environment);
+                    std::unique_lock<std::mutex> guard(lock);
+                    while (!stopping && claimed < total)
+                        if (!readOne(guard))
+                            changed.wait(guard);
+                });
+        } catch (const std::system_error&) {
+        } catch (const std::bad_alloc&) {
+        }
+    }
+
+    WdbSource& source;
     WdbProjection map;
-    size_t count = 0;
-    std::unique_ptr<WdbChunk[]> chunks;
-    std::atomic<size_t> next{0};
-    std::atomic<bool> stopping{false};
+    std::array<WdbChunk, HeldChunks> chunks;
+    std::mutex lock;
+    std::condition_variable changed;
+    size_t size = FirstChunkBytes;
+    size_t claimed = 0;                                     // stretches taken by a reader
+    size_t handed = 0;                                      // the stretch being drawn
+    size_t total = std::numeric_limits<size_t>::max();      // known once the source has ended
+    bool stopping = false;
+    bool readersStarted = false;
     std::fenv_t environment;
     std::vector<std::thread> threads;
 };
@@ -745,6 +947,12 @@ class WdbReaders final {
 
 void TWdbDrawing::DrawWdbText(std::string_view source) {
     OpenWdbText(source);
+    WdbMemorySource stretches(source);
+    drawStretches(stretches);
+    readPos = source.size();
+}
+
+void TWdbDrawing::drawStretches(WdbSource& source) {
     delete painter;
     painter = new QPainter(&image);
     painter->setPen(QPen(pen, 0));
@@ -773,40 +981,41 @@ void TWdbDrawing::DrawWdbText(std::string_view source) {
         };
         WdbReaders readers(source, {LocaleSettings::current().DecimalSeparator, scale, centerLat, centerLong,
                                     width / 2.0L, halfHeight, {double(width), fullTurn, scale}});
-        for (size_t i = 0; i < readers.size(); ++i) {
-            const WdbChunk& chunk = readers[i];
+        while (const WdbChunk* chunk = readers.next()) {
             const long base = lineCount;
             size_t next = 0;
-            if (!chunk.points.empty()) {
-                drawOne(chunk.points[0]);
+            if (!chunk->points.empty()) {
+                drawOne(chunk->points[0]);
                 next = 1;
             }
-            if (hasPrevious && chunk.steppedLines > 1) {
+            if (hasPrevious && chunk->steppedLines > 1) {
                 // In line order: the lines before each pen change are drawn with the pen before it.
                 size_t linesTaken = 0;
-                for (const WdbPenChange& change : chunk.penChanges) {
-                    drawNow(chunk.lines.data() + linesTaken, change.linesBefore - linesTaken);
+                for (const WdbPenChange& change : chunk->penChanges) {
+                    drawNow(chunk->lines.data() + linesTaken, change.linesBefore - linesTaken);
                     linesTaken = change.linesBefore;
                     linesDone(base + long(change.line));
                     SelectWdbPen(change.code);
                 }
-                drawNow(chunk.lines.data() + linesTaken, chunk.lines.size() - linesTaken);
-                linesDone(base + long(chunk.steppedLines));
-                prevX = chunk.track.prevX;
-                prevY = chunk.track.prevY;
-                prevLong = chunk.track.prevLong;
-                next = chunk.steppedLines;
+                drawNow(chunk->lines.data() + linesTaken, chunk->lines.size() - linesTaken);
+                linesDone(base + long(chunk->steppedLines));
+                prevX = chunk->track.prevX;
+                prevY = chunk->track.prevY;
+                prevLong = chunk->track.prevLong;
+                next = chunk->steppedLines;
             }
-            for (; next < chunk.points.size(); ++next)
-                drawOne(chunk.points[next]);
-            if (chunk.failure) {
+            for (; next < chunk->points.size(); ++next)
+                drawOne(chunk->points[next]);
+            if (chunk->failure) {
                 ++lineCount; // the line that failed was read
-                std::rethrow_exception(chunk.failure);
+                std::rethrow_exception(chunk->failure);
             }
-            if (chunk.endMark)
+            if (chunk->readFailure)
+                std::rethrow_exception(chunk->readFailure);
+            if (chunk->endMark)
                 break;
+            readers.release();
         }
-        readPos = source.size();
     } catch (...) {
         flush();
         delete painter;
@@ -827,11 +1036,8 @@ void TWdbDrawing::DrawWdbFile(const QString& path) {
                                                                : QStringLiteral("File access denied"),
                                                        QDir::toNativeSeparators(path)));
     }
-    // One read and parsing in place: the database is a few megabytes.
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EInOutError(100, QStringLiteral("Disk read error: %1").arg(QDir::toNativeSeparators(path)));
-    DrawWdbText(std::string_view(bytes.constData(), size_t(bytes.size())));
+    WdbFileSource stretches(file, path);
+    drawStretches(stretches);
 }
 
 std::array<QColor, 9> SettingsLayerColors() {

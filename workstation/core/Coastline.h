@@ -14,6 +14,7 @@
 #include <vector>
 
 class QPainter;
+struct WdbSource;
 
 // The coastline database: text lines of a code, a latitude and a longitude. A code above
 // 500 starts a line and picks its layer (code / 1000); a code of 500 or less continues it.
@@ -39,9 +40,9 @@ class TWdbDrawing final {
     // Called with each batch of lines as it is drawn, in its pen colour (for measuring).
     std::function<void(const QColor&, const QLineF* lines, int count)> batchDrawn;
 
-    // Draws the database file at path. Raises EInOutError when it cannot be read and
-    // EConvertError, naming the word, for a line that does not hold three numbers; the lines
-    // before it stay drawn.
+    // Draws the database file at path, reading it a stretch at a time. Raises EInOutError
+    // when it cannot be read and EConvertError, naming the word, for a line that does not
+    // hold three numbers; the lines before it stay drawn.
     void DrawWdbFile(const QString& path);
     // The same over text already in memory. A long text is read on a few other threads
     // meanwhile; the drawing and the callbacks stay on this one.
@@ -58,6 +59,7 @@ class TWdbDrawing final {
     long linesRead() const { return lineCount; }
 
   private:
+    void drawStretches(WdbSource& source);
     // x and y are the point's place before the wrap.
     void drawPoint(int16_t code, long double longitude, long double x, long double y);
     void addLine(long double x1, long double y1, long double x2, long double y2);

@@ -1,6 +1,7 @@
 #include "Estimation.h"
 
 #include "DayTime.h"
+#include "Errors.h"
 #include "Geodesy.h"
 #include "LocaleSettings.h"
 
@@ -10,7 +11,7 @@
 namespace {
 constexpr QChar LineBreak = QLatin1Char('\r');
 
-QString Rounded(long double value) { return QString::number(qint64(std::nearbyintl(value))); }
+QString Rounded(long double value) { return FormatFixed(value, 0); }
 
 const std::array<HeadingGlyph, 16> Glyphs = {{
     {4, 0, 4, 6, 4, 2, 0, 6, 4, 2, 8, 6, 4, 6, 2, 8, 4, 6, 6, 8}, // N
@@ -78,8 +79,14 @@ FlightEstimate EstimateFlightPosition(const TFlightSlot& slot, const TFlightLeg&
         DistanceAndBearing(leg.LatA, leg.LongA, leg.LatB, leg.LongB, est.distance, est.bearing);
     }
 
-    est.EstLong = longA + D / S * E;
-    est.EstLat = latA + (latB - latA) / S * E;
+    try {
+        est.EstLong = longA + D / S * E;
+        est.EstLat = latA + (latB - latA) / S * E;
+    } catch (const EOverflow&) {
+        // Coordinates from a damaged log run beyond what a 6-byte real holds, so beyond any
+        // map too: the label is hidden on every pass rather than raising an error each time.
+        return est;
+    }
     if (est.EstLong > 180)
         est.EstLong = est.EstLong - 360;
     else if (est.EstLong < -180)

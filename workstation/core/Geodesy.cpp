@@ -80,6 +80,23 @@ bool TextToCoordinate(Real48& result, const QString& text, const CoordinateForm&
 }
 } // namespace
 
+long double LongitudeDifferenceInRange(long double difference)
+{
+    // fmod is exact, and so is every step of adding or subtracting 360 while the difference
+    // stays below 2^67 (its last place is then at most 8, of which 360 is a multiple): the
+    // one step and the turn-by-turn steps give the same bits there. Beyond it one step still
+    // ends, where the turns by one would not.
+    long double reduced = std::fmod(difference, 360.0L);
+    if (reduced > 180)
+        reduced -= 360;
+    else if (reduced <= -180)
+        reduced += 360;
+    // A whole number of turns taken off leaves +0, whichever side it came from.
+    if (reduced == 0 && difference != 0)
+        reduced = 0;
+    return reduced;
+}
+
 long double DegreesPerRadian()
 {
     static const long double value = RoundToReal48(57.29577951L);
@@ -104,7 +121,7 @@ Real48 ArcCos(Real48 x)
 void DistanceAndBearing(Real48 lat1, Real48 long1, Real48 lat2, Real48 long2, Real48& distance, Real48& bearing)
 {
     const long double k = DegreesPerRadian();
-    long double deltaLong = long2.toLongDouble() - long1.toLongDouble();
+    const long double deltaLong = long2.toLongDouble() - long1.toLongDouble();
     const long double phi1 = RoundToReal48(lat1 / k);
     const long double phi2 = RoundToReal48(lat2 / k);
     const long double lambda = RoundToReal48(deltaLong / k);
@@ -122,11 +139,7 @@ void DistanceAndBearing(Real48 lat1, Real48 long1, Real48 lat2, Real48 long2, Re
         course = RoundToReal48(ArcCos(RoundToReal48(q)) * k);
     }
 
-    while (deltaLong > 180)
-        deltaLong -= 360;
-    while (deltaLong <= -180)
-        deltaLong += 360;
-    if (deltaLong < 0)
+    if (LongitudeDifferenceInRange(deltaLong) < 0)
         course = 360 - course;
 
     bearing = course;

@@ -12,6 +12,9 @@ long double DegreesPerRadian();
 // first point to the second, in degrees. Never fails: coincident points give 0 and 0.
 void DistanceAndBearing(Real48 lat1, Real48 long1, Real48 lat2, Real48 long2, Real48& distance, Real48& bearing);
 
+// A longitude difference brought into -180 < difference <= 180 by whole turns, in one step.
+long double LongitudeDifferenceInRange(long double difference);
+
 // Inverse cosine in radians, 0..pi; arguments beyond -1..1 are taken as the end values.
 Real48 ArcCos(Real48 x);
 

@@ -31,10 +31,6 @@ void PrepareGridPainter(QPainter& painter) {
     painter.setBrush(Qt::NoBrush);
     painter.setFont(GridLabelFont());
 }
-
-int RoundToInt(long double value) {
-    return static_cast<int>(std::nearbyint(value));
-}
 } // namespace
 
 int GridSpacing(const QString& text, int maximum) {
@@ -67,7 +63,7 @@ void DrawMeridians(QImage& picture, int spacing) {
     spacing = std::clamp(spacing, 1, MaxMeridianSpacing);
     QPainter painter(&picture);
     PrepareGridPainter(painter);
-    const int southRow = RoundToInt(MapScale * (MapCenterLat + 90.0L) + picture.height() / 2.0L);
+    const int southRow = RoundToPixel(MapScale * (MapCenterLat + 90.0L) + picture.height() / 2.0L);
     for (int longitude = -180; longitude < 180; longitude += spacing) {
         int32_t top = 0;
         int32_t x = 0;
@@ -115,7 +111,7 @@ void DrawAllPositions(QImage& picture, DbfDataSet& table, const std::function<vo
                          table.fieldAsString(1));
         done = done + 100.0L / count;
         if (progress)
-            progress(RoundToInt(done));
+            progress(static_cast<int>(std::nearbyint(done.toLongDouble())));
         if (i != count)
             table.next();
     }

@@ -12,7 +12,6 @@
 #include <QSaveFile>
 
 #include <cmath>
-#include <limits>
 
 Real48 MapScale;
 Real48 NewMapScale;
@@ -25,17 +24,6 @@ int MapPictureHeight = 0;
 
 namespace {
 constexpr qint64 MapFileSize = 18;
-
-// Round to the nearest whole number, halves to even; kept inside 32 bits so a wild map
-// file gives far-away pixels instead of undefined behaviour.
-int32_t RoundToInt32(long double value) {
-    const long double r = std::nearbyint(value);
-    if (!(r >= std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    if (r > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(r);
-}
 
 QString ErrorReason(QFileDevice::FileError error, const QString& fileName) {
     switch (error) {
@@ -80,6 +68,15 @@ QString LowerAToZ(const QString& text) {
 }
 } // namespace
 
+int32_t RoundToPixel(long double value) {
+    const long double r = std::nearbyint(value);
+    if (!(r >= -PixelLimit)) // and not a number
+        return -PixelLimit;
+    if (r > PixelLimit)
+        return PixelLimit;
+    return static_cast<int32_t>(r);
+}
+
 void SetMapPictureSize(int width, int height) {
     MapPictureWidth = width;
     MapPictureHeight = height;
@@ -98,12 +95,14 @@ void ResetMapState() {
 void GeoToPixel(Real48 Lat, Real48 Long, int32_t& Y, int32_t& X) {
     const long double scale = MapScale;
     const long double halfHeight = std::nearbyint(MapPictureHeight / 2.0L);
-    Y = RoundToInt32(-(Lat - MapCenterLat.toLongDouble()) * scale + halfHeight);
-    X = RoundToInt32((Long - MapCenterLong.toLongDouble()) * scale + MapPictureWidth / 2.0L);
-    if (X < 0)
-        X = RoundToInt32(X + 360.0L * scale);
-    else if (X > MapPictureWidth)
-        X = RoundToInt32(X - 360.0L * scale);
+    // The wrap works on the whole column, however far off; only the result is brought in.
+    long double column = std::nearbyint((Long - MapCenterLong.toLongDouble()) * scale + MapPictureWidth / 2.0L);
+    if (column < 0)
+        column = std::nearbyint(column + 360.0L * scale);
+    else if (column > MapPictureWidth)
+        column = std::nearbyint(column - 360.0L * scale);
+    Y = RoundToPixel(-(Lat - MapCenterLat.toLongDouble()) * scale + halfHeight);
+    X = RoundToPixel(column);
 }
 
 void PixelToGeo(int16_t Y, int16_t X, Real48& Lat, Real48& Long) {

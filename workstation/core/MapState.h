@@ -25,7 +25,15 @@ void SetMapPictureSize(int width, int height);
 // Everything zero, empty or false, as at program start.
 void ResetMapState();
 
-// Picture row and column of a point; the longitude wraps once by a full turn.
+// Every pixel the drawings compute lies within -PixelLimit..PixelLimit: far beyond any
+// picture, with room for the few pixels the drawings add, and small enough for the painter,
+// which misbehaves with huge coordinates.
+constexpr int32_t PixelLimit = 1 << 22;
+// The nearest whole pixel, halves to even, brought into that range.
+int32_t RoundToPixel(long double value);
+
+// Picture row and column of a point; the longitude wraps once by a full turn. A point far off
+// the picture gives a pixel at the limit on its side.
 void GeoToPixel(Real48 Lat, Real48 Long, int32_t& Y, int32_t& X);
 // Latitude and longitude of a picture pixel, the row first; the longitude folds once.
 void PixelToGeo(int16_t Y, int16_t X, Real48& Lat, Real48& Long);

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "InfoLine.h"
+#include "Real48.h"
 #include "SqlQuery.h"
 
 namespace {
@@ -130,8 +131,12 @@ void LookupPosition(const QString& name, long double& latitude, long double& lon
         if (!query.active() || query.recNo() < 0)
             query.open();
     }
-    latitude = query.fieldAsFloat(2);
-    longitude = query.fieldAsFloat(3);
+    // The coordinates are 6-byte reals from here on: a value of a damaged table beyond them
+    // fails the look-up now, before anything is stored.
+    const long double rowLatitude = RoundToReal48(query.fieldAsFloat(2));
+    const long double rowLongitude = RoundToReal48(query.fieldAsFloat(3));
+    latitude = rowLatitude;
+    longitude = rowLongitude;
     comment = query.fieldAsString(1).left(20);
     errorFlag = false;
 }

@@ -26,6 +26,10 @@ struct SearchState {
                 --count;
             }
         } else {
+            // At the start of the text with a delimiter there: the word after it has been
+            // tried already, and no word is left.
+            if (count == 0 && IsWordDelimiter(at(position)))
+                return false;
             while (count > 0 && IsWordDelimiter(at(position))) {
                 --position;
                 --count;

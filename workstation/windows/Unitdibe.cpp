@@ -2,6 +2,7 @@
 
 #include "Geodesy.h"
 #include "Help.h"
+#include "LocaleSettings.h"
 #include "MaskEdit.h"
 #include "PositionResolution.h"
 #include "Unitmain.h"
@@ -22,7 +23,7 @@ constexpr int DistanceHelpContext = 55;
 constexpr long double KmPerNm = 1.852L;
 
 QString WholeNumber(long double value) {
-    return QString::number(static_cast<long long>(std::nearbyint(value)));
+    return FormatFixed(value, 0);
 }
 } // namespace
 
