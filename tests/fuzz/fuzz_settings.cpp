@@ -1,5 +1,6 @@
 // The settings file "kestro.ini": read at start, written at exit. Whatever was read must be
-// written so that the next start reads it without an error and writes the same file again.
+// written so that the next start reads it without an error and writes the same file again
+// (its line breaks may settle on one kind: a file with a lone CR is written with a CR LF).
 #include "FuzzSupport.h"
 
 #include "Errors.h"
@@ -15,7 +16,7 @@ namespace {
 QByteArray SettingsBytes()
 {
     QFile file(SettingsFileName());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly) ? file.readAll().replace("\r\n", "\n") : QByteArray();
 }
 
 } // namespace
