@@ -99,6 +99,18 @@ bool TryStrToInt(const QString& text, qint32& value)
     return true;
 }
 
+bool IsWholeNumber(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype start = trimmed.startsWith(QLatin1Char('-')) || trimmed.startsWith(QLatin1Char('+')) ? 1 : 0;
+    if (trimmed.size() <= start)
+        return false;
+    for (qsizetype i = start; i < trimmed.size(); ++i)
+        if (!IsDecimalDigit(trimmed.at(i)))
+            return false;
+    return true;
+}
+
 ProfileFile::ProfileFile(const QString& name)
     : fileName(name)
 {

@@ -55,3 +55,6 @@ private:
 // and sign, then decimal digits or "$" and up to eight hexadecimal digits (which wrap to
 // a negative value as 32-bit numbers do). False for anything else or out of range.
 bool TryStrToInt(const QString& text, qint32& value);
+// A whole number of any length: optional blanks around an optional sign and decimal digits,
+// so also one too large for TryStrToInt.
+bool IsWholeNumber(const QString& text);

@@ -3,7 +3,6 @@
 #include "ProfileFile.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
@@ -49,8 +48,7 @@ int TSpinEdit::valueFromText(const QString& text) const {
     qint32 value = 0;
     if (TryStrToInt(trimmed, value))
         return value;
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
-    if (decimal.match(trimmed).hasMatch())
+    if (IsWholeNumber(trimmed))
         return trimmed.startsWith(QLatin1Char('-')) ? minValue : std::max(minValue, maxValue);
     return minValue;
 }

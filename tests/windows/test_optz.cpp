@@ -292,7 +292,7 @@ void TestOptz::invalidAlertTimeAppliesNothing_data()
     QTest::newRow("empty") << "" << notInteger;
     QTest::newRow("beyond 16 bits") << "40000" << outOfRange;
     QTest::newRow("below 16 bits") << "-32769" << outOfRange;
-    QTest::newRow("beyond 32 bits") << "99999999999" << notInteger;
+    QTest::newRow("beyond 32 bits") << "99999999999" << outOfRange;
 }
 
 void TestOptz::invalidAlertTimeAppliesNothing()

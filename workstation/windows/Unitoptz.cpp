@@ -407,8 +407,9 @@ bool Toptzform::ReadAlertTime()
     constexpr int lowest = std::numeric_limits<short>::min();
     constexpr int highest = std::numeric_limits<short>::max();
     if (!integer || value < lowest || value > highest) {
-        const QString reason = integer ? QStringLiteral("it must be between %1 and %2.").arg(lowest).arg(highest)
-                                       : QStringLiteral("it most be an integer.");
+        const QString reason = integer || IsWholeNumber(Edit1->text())
+                                   ? QStringLiteral("it must be between %1 and %2.").arg(lowest).arg(highest)
+                                   : QStringLiteral("it most be an integer.");
         ++ownDialogDepth;
         MessageDlg(Edit1->text() + QLatin1Char('\r') + QStringLiteral("Invalid alert time 2 value: ") + reason,
             MsgKind::Warning, mbOK);
