@@ -17,9 +17,61 @@ LocaleSettings& LocaleSettings::current()
 
 void LocaleSettings::resetToDefaults() { *this = LocaleSettings(); }
 
-void LocaleSettings::loadFromSystem()
+namespace {
+
+// The day, month and year of a locale's short date format, in its order, with "/" for the
+// date separator between them. A month written as a name, a weekday, blanks for a separator
+// or other text around the fields have no place in the date edit's mask of digits and
+// separators, so only the fields are kept, written as numbers.
+void ReadShortDateFormat(const QString& localeFormat, QString& format, QChar& separator)
 {
-    const QLocale locale = QLocale::system();
+    QString fields;           // one letter of "dmy" per field, in order
+    QList<qsizetype> lengths; // the letters each field has in the locale's format
+    separator = QChar();
+    bool quoted = false;
+    for (qsizetype i = 0; i < localeFormat.size();) {
+        const QChar c = localeFormat.at(i);
+        qsizetype n = 1;
+        while (i + n < localeFormat.size() && localeFormat.at(i + n) == c)
+            ++n;
+        if (c == QLatin1Char('\'')) {
+            quoted = quoted != (n % 2 == 1); // two quotes stand for one quote character
+        } else if (!quoted && (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y'))) {
+            const QChar field = c.toLower();
+            const bool weekday = field == QLatin1Char('d') && n >= 3;
+            if (!weekday && !fields.contains(field)) {
+                fields += field;
+                lengths.append(n);
+            }
+        } else if (!quoted && separator.isNull() && !fields.isEmpty() && (c.isPunct() || c.isSymbol())) {
+            separator = c;
+        }
+        i += n;
+    }
+    if (separator.isNull())
+        separator = QLatin1Char('/');
+    if (fields.size() != 3) {
+        format = QStringLiteral("dd/mm/yyyy");
+        return;
+    }
+    const bool monthAsNumber = lengths.at(fields.indexOf(QLatin1Char('m'))) <= 2;
+    QStringList parts;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QChar field = fields.at(i);
+        if (field == QLatin1Char('y'))
+            parts.append(lengths.at(i) <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy"));
+        else
+            parts.append(QString(monthAsNumber && lengths.at(i) == 1 ? 1 : 2, field));
+    }
+    format = parts.join(QLatin1Char('/'));
+}
+
+} // namespace
+
+void LocaleSettings::loadFromSystem() { loadFrom(QLocale::system()); }
+
+void LocaleSettings::loadFrom(const QLocale& locale)
+{
     DecimalSeparator = locale.decimalPoint().isEmpty() ? QLatin1Char('.') : locale.decimalPoint().at(0);
     const QString qtTime = locale.timeFormat(QLocale::LongFormat);
     // The first character between the hour and the minute letters is the time separator.
@@ -32,13 +84,7 @@ void LocaleSettings::loadFromSystem()
         TimeSeparator = QLatin1Char(':');
     const bool twelveHour = qtTime.contains(QLatin1Char('a'), Qt::CaseInsensitive);
     LongTimeFormat = twelveHour ? QStringLiteral("h:nn:ss ampm") : QStringLiteral("hh:nn:ss");
-    const QString qtDate = locale.dateFormat(QLocale::ShortFormat);
-    static const QRegularExpression dateSeparator(QStringLiteral("[dMy]+([^dMy]+)[dMy]"));
-    const auto dateMatch = dateSeparator.match(qtDate);
-    DateSeparator = QLatin1Char('/');
-    if (dateMatch.hasMatch() && !dateMatch.captured(1).isEmpty())
-        DateSeparator = dateMatch.captured(1).at(0);
-    ShortDateFormat = qtDate.toLower();
+    ReadShortDateFormat(locale.dateFormat(QLocale::ShortFormat), ShortDateFormat, DateSeparator);
 }
 
 QString InsertTimeSeparator(const QString& hhmm)

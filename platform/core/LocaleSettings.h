@@ -2,6 +2,8 @@
 
 #include <QChar>
 #include <QString>
+
+class QLocale;
 #include <QTime>
 
 // The locale values every format and parse goes through. Filled from the system locale at
@@ -9,6 +11,8 @@
 //
 // LongTimeFormat uses these letters: h/hh hours, n/nn minutes, s/ss seconds, "ampm" or
 // "am/pm" for a 12-hour clock, ":" the time separator; other characters stand as written.
+// ShortDateFormat holds day (d/dd), month (m/mm) and year (yy/yyyy) as numbers, in the
+// locale's order, with "/" for DateSeparator between them.
 struct LocaleSettings final {
     QChar TimeSeparator = QLatin1Char(':');
     QChar DecimalSeparator = QLatin1Char('.');
@@ -18,6 +22,7 @@ struct LocaleSettings final {
 
     static LocaleSettings& current();
     void loadFromSystem();
+    void loadFrom(const QLocale& locale);
     void resetToDefaults();
 };
 

@@ -18,6 +18,12 @@ bool SectionHeader(const QString& line, QString& name)
     return true;
 }
 
+bool InQuotes(const QString& value)
+{
+    return value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+        && value.back() == value.front();
+}
+
 // Key and value of a "key=value" line; false for comments and other lines.
 bool KeyLine(const QString& line, QString& key, QString& value)
 {
@@ -29,10 +35,18 @@ bool KeyLine(const QString& line, QString& key, QString& value)
         return false;
     key = trimmed.left(equals).trimmed();
     value = trimmed.mid(equals + 1).trimmed();
-    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
-        && value.back() == value.front())
+    if (InQuotes(value))
         value = value.mid(1, value.size() - 2);
     return true;
+}
+
+// Reading trims a value and takes off one pair of enclosing quotes: a value that either
+// would change is written in quotes, so it reads back as written.
+QString StoredValue(const QString& value)
+{
+    if (value.trimmed() != value || InQuotes(value))
+        return QLatin1Char('"') + value + QLatin1Char('"');
+    return value;
 }
 
 bool IsDecimalDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -82,6 +96,18 @@ bool TryStrToInt(const QString& text, qint32& value)
     if (!ok || magnitude > (negative ? 0x80000000LL : 0x7FFFFFFFLL))
         return false;
     value = static_cast<qint32>(negative ? -magnitude : magnitude);
+    return true;
+}
+
+bool IsWholeNumber(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype start = trimmed.startsWith(QLatin1Char('-')) || trimmed.startsWith(QLatin1Char('+')) ? 1 : 0;
+    if (trimmed.size() <= start)
+        return false;
+    for (qsizetype i = start; i < trimmed.size(); ++i)
+        if (!IsDecimalDigit(trimmed.at(i)))
+            return false;
     return true;
 }
 
@@ -182,7 +208,7 @@ bool ProfileFile::ReadBool(const QString& section, const QString& key, bool defa
 
 void ProfileFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    const QString line = key + QLatin1Char('=') + value;
+    const QString line = key + QLatin1Char('=') + StoredValue(value);
     const Location where = Find(section, key);
     if (where.keyLine >= 0) {
         if (lines[where.keyLine] == line)
@@ -212,6 +238,9 @@ void ProfileFile::WriteBool(const QString& section, const QString& key, bool val
 void ProfileFile::UpdateFile()
 {
     QSaveFile file(fileName);
+    // A writable file in a folder that takes no new files (a temporary one beside it) is
+    // written in place: the file is then not written whole or not at all, but it is saved.
+    file.setDirectWriteFallback(true);
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += line.toLatin1() + lineBreak.toLatin1();

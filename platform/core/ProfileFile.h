@@ -25,12 +25,14 @@ public:
     // An integer other than 0 is true; anything that is no integer reads as the default.
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
+    // A value with surrounding blanks, or in a pair of quotes, is written in quotes, so that
+    // ReadString gives it back as written.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value); // "1" or "0"
 
-    // Writes the text through a temporary file renamed over the old one; raises EInOutError
-    // naming the file when it cannot.
+    // Writes the text through a temporary file renamed over the old one, or in place when the
+    // folder cannot take that temporary file; raises EInOutError naming the file when it cannot.
     void UpdateFile();
     bool Modified() const { return modified; }
 
@@ -53,3 +55,6 @@ private:
 // and sign, then decimal digits or "$" and up to eight hexadecimal digits (which wrap to
 // a negative value as 32-bit numbers do). False for anything else or out of range.
 bool TryStrToInt(const QString& text, qint32& value);
+// A whole number of any length: optional blanks around an optional sign and decimal digits,
+// so also one too large for TryStrToInt.
+bool IsWholeNumber(const QString& text);

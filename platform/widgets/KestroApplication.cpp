@@ -3,12 +3,14 @@
 #include "Errors.h"
 #include "MessageBox.h"
 
+#include <QDir>
 #include <QFont>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QSettings>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 
@@ -85,11 +87,25 @@ private:
     }
 };
 
+// Qt's file and colour dialogs keep their own state (last folders, custom colours) in the
+// user's settings; the settings folder holds "kestro.ini" alone, so that state lives in the
+// program's state folder instead: $XDG_STATE_HOME, or ~/.local/state when it is unset.
+void KeepDialogStateOutOfConfigFolder()
+{
+    QString stateHome = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(stateHome))
+        stateHome = QDir::homePath() + QStringLiteral("/.local/state");
+    // On this platform the dialogs' native format is the ini format, with a path of its own.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, stateHome + QStringLiteral("/kestro"));
+}
+
 } // namespace
 
 KestroApplication::KestroApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     InstallApplicationLook();
+    KeepDialogStateOutOfConfigFolder();
     InstallWidgetMessagePresenter();
 }
 

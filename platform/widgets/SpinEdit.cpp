@@ -1,5 +1,7 @@
 #include "SpinEdit.h"
 
+#include "ProfileFile.h"
+
 #include <QLineEdit>
 
 #include <algorithm>
@@ -15,6 +17,10 @@ int TSpinEdit::Value() const {
     return valueFromText(lineEdit()->text());
 }
 
+int TSpinEdit::BoundedValue() const {
+    return std::clamp(Value(), minValue, std::max(minValue, maxValue));
+}
+
 void TSpinEdit::SetValue(int value) {
     const QString text = textFromValue(value);
     if (value == this->value() && lineEdit()->text() != text)
@@ -27,14 +33,24 @@ void TSpinEdit::stepBy(int steps) {
     SetValue(std::clamp(Value() + steps, minValue, std::max(minValue, maxValue)));
 }
 
+void TSpinEdit::focusOutEvent(QFocusEvent* event) {
+    if (BoundedValue() != Value())
+        SetValue(BoundedValue());
+    QSpinBox::focusOutEvent(event);
+}
+
 QValidator::State TSpinEdit::validate(QString&, int&) const {
     return QValidator::Acceptable;
 }
 
 int TSpinEdit::valueFromText(const QString& text) const {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : minValue;
+    const QString trimmed = text.trimmed();
+    qint32 value = 0;
+    if (TryStrToInt(trimmed, value))
+        return value;
+    if (IsWholeNumber(trimmed))
+        return trimmed.startsWith(QLatin1Char('-')) ? minValue : std::max(minValue, maxValue);
+    return minValue;
 }
 
 void TSpinEdit::fixup(QString&) const {}

@@ -1,6 +1,7 @@
 #include "Errors.h"
 #include "LocaleSettings.h"
 #include "Real48.h"
+#include "SetTimeDate.h"
 #include "ShortString.h"
 
 #include <QtTest>
@@ -33,6 +34,8 @@ private slots:
     void strToTime();
     void strToTimeRefuses_data();
     void strToTimeRefuses();
+    void shortDateFromLocale_data();
+    void shortDateFromLocale();
     void formatFixed_data();
     void formatFixed();
 };
@@ -220,6 +223,37 @@ void TestPlatform::strToTimeRefuses()
     QVERIFY_THROWS_EXCEPTION(EConvertError, StrToTime(text));
     QTime time;
     QVERIFY(!TryStrToTime(text, time));
+}
+
+void TestPlatform::shortDateFromLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("written"); // 5 January 2026
+    QTest::newRow("C: month name and blanks") << "C" << "dd/mm/yyyy" << "/" << "05/01/2026";
+    QTest::newRow("numeric, month first") << "en_US" << "m/d/yy" << "/" << "1/5/26";
+    QTest::newRow("numeric with dots") << "de_DE" << "dd/mm/yy" << "." << "05.01.26";
+    QTest::newRow("year first") << "ja_JP" << "yyyy/mm/dd" << "/" << "2026/01/05";
+    QTest::newRow("dots and blanks, closing dot") << "hr_HR" << "dd/mm/yyyy" << "." << "05.01.2026";
+    QTest::newRow("quoted text after the year") << "bg_BG" << "d/mm/yy" << "." << "5.01.26";
+    QTest::newRow("direction marks beside the separator") << "ar_EG" << "d/m/yyyy" << "/" << "5/1/2026";
+}
+
+// Whatever the locale writes, the date is numbers and one real separator, and reads back.
+void TestPlatform::shortDateFromLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, format);
+    QFETCH(QString, separator);
+    QFETCH(QString, written);
+    LocaleSettings& settings = LocaleSettings::current();
+    settings.loadFrom(QLocale(locale));
+    QCOMPARE(settings.ShortDateFormat, format);
+    QCOMPARE(settings.DateSeparator, separator.at(0));
+    const QDate date(2026, 1, 5);
+    QCOMPARE(FormatShortDate(date, settings.ShortDateFormat), written);
+    QCOMPARE(StrToDate(written), date);
 }
 
 void TestPlatform::formatFixed_data()

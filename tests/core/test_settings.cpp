@@ -4,6 +4,10 @@
 
 #include <QtTest>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 // Every test runs on its own configuration folder, so "kestro.ini" is the test's own file.
@@ -17,11 +21,12 @@ private slots:
     void missingKeysGiveDefaults();
     void colorSpellings_data();
     void colorSpellings();
-    void unreadableColorRaisesAndKeepsSettings_data();
-    void unreadableColorRaisesAndKeepsSettings();
+    void unreadableColorCostsThatKeyAlone_data();
+    void unreadableColorCostsThatKeyAlone();
     void integersAndSwitches_data();
     void integersAndSwitches();
     void fontFaceName();
+    void fontNameCutToBlanksReadsBackAsWritten();
     void colorTexts_data();
     void colorTexts();
     void newFileHoldsEveryKeyInOrder();
@@ -29,8 +34,11 @@ private slots:
     void fileFoundWithoutRegardToCase();
     void stylesAreNotStored();
     void failedWriteLeavesNothing();
+    void readOnlyFolderWritesFileInPlace();
     void profileLookup_data();
     void profileLookup();
+    void writtenValuesReadBack_data();
+    void writtenValuesReadBack();
 
 private:
     QString iniPath() const { return config->path() + QStringLiteral("/kestro.ini"); }
@@ -155,36 +163,61 @@ void TestSettings::colorSpellings()
     QCOMPARE(MapColors[2], clRed);
 }
 
-void TestSettings::unreadableColorRaisesAndKeepsSettings_data()
+namespace {
+
+// Every key away from its default, in the shape SaveSettings writes.
+const QByteArray EveryKeySet = "[map_colors]\nmapcolor1=clGreen\nmapcolor2=clNavy\nmapcolor3=clOlive\nmapcolor4=clTeal\n"
+                               "mapcolor5=clGray\nmapcolor6=clBlue\nmapcolor7=clAqua\nmapcolor8=clPurple\n"
+                               "\n[label_colors]\nalertcolor=clYellow\nnormalcolor=clLime\nbackcolor=$00402010\n"
+                               "\n[posifnt]\ncolor=clWhite\nname=Courier\nsize=9\n"
+                               "\n[voofnt]\ncolor=clSilver\nname=Times\nsize=11\n"
+                               "\n[time]\nalerttime=300\ndifutc=-5\nintcalc=5\n"
+                               "\n[show]\ncallsign=0\nlevel=0\nmach=1\ntype=1\nsound=0\nsearch=0\n";
+
+} // namespace
+
+void TestSettings::unreadableColorCostsThatKeyAlone_data()
 {
-    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("goodLine");
+    QTest::addColumn<QByteArray>("badLine");
     QTest::addColumn<QString>("message");
-    QTest::newRow("word") << QByteArray("[label_colors]\nbackcolor=reddish")
-                          << "'reddish' is not a valid integer value";
-    QTest::newRow("empty value") << QByteArray("[map_colors]\nmapcolor8=") << "'' is not a valid integer value";
-    QTest::newRow("0x is no colour prefix") << QByteArray("[posifnt]\ncolor=0xFF")
+    QTest::newRow("word for a layer colour") << QByteArray("mapcolor2=clNavy") << QByteArray("mapcolor2=blue")
+                                             << "'blue' is not a valid integer value";
+    QTest::newRow("empty value") << QByteArray("mapcolor8=clPurple") << QByteArray("mapcolor8=")
+                                 << "'' is not a valid integer value";
+    QTest::newRow("0x is no colour prefix") << QByteArray("color=clWhite") << QByteArray("color=0xFF")
                                             << "'0xFF' is not a valid integer value";
-    QTest::newRow("above range") << QByteArray("[voofnt]\ncolor=$3000000")
+    QTest::newRow("above range") << QByteArray("color=clSilver") << QByteArray("color=$3000000")
                                  << "'$3000000' is not a valid color value";
-    QTest::newRow("below the system colours") << QByteArray("[map_colors]\nmapcolor1=-22")
+    QTest::newRow("below the system colours") << QByteArray("backcolor=$00402010") << QByteArray("backcolor=-22")
                                               << "'-22' is not a valid color value";
 }
 
-void TestSettings::unreadableColorRaisesAndKeepsSettings()
+// The error box still tells of the typo, but only that key takes its default: the exit
+// writes every other value back as it was read.
+void TestSettings::unreadableColorCostsThatKeyAlone()
 {
-    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, goodLine);
+    QFETCH(QByteArray, badLine);
     QFETCH(QString, message);
-    writeIni(line + "\n[time]\nalerttime=5\n");
-    SetNonDefaults();
+    QByteArray file = EveryKeySet;
+    QVERIFY(file.contains(goodLine + '\n'));
+    file.replace(goodLine + '\n', badLine + '\n');
+    writeIni(file);
     try {
         LoadSettings();
         QFAIL("no error raised");
     } catch (const EConvertError& error) {
         QCOMPARE(error.message(), message);
     }
-    QCOMPARE(AlertTime, short(99));
-    QCOMPARE(MapColors[1], clGreen);
-    QVERIFY(!Switches.ShowCallsign);
+    QCOMPARE(AlertTime, short(300));
+    QCOMPARE(CalcInterval, short(5));
+    QVERIFY(Switches.ShowMachNumber);
+
+    SaveSettings();
+    QByteArray expected = EveryKeySet;
+    expected.replace(goodLine + '\n', goodLine.left(goodLine.indexOf('=') + 1) + "clRed\n");
+    QCOMPARE(readIni(), expected);
 }
 
 void TestSettings::integersAndSwitches_data()
@@ -230,6 +263,18 @@ void TestSettings::fontFaceName()
     QCOMPARE(PositionFont.family(), QStringLiteral("Courier")); // an empty name keeps the face
     QCOMPARE(PositionFont.pointSize(), 9);
     QCOMPARE(FlightFont.family(), QStringLiteral("Times New Roman Extra Condensed"));
+}
+
+void TestSettings::fontNameCutToBlanksReadsBackAsWritten()
+{
+    LoadSettings();
+    // The cut at 31 characters ends in the blank before "Bold".
+    FlightFont.setFamily(QStringLiteral("Kestro Test Face Number 123456 Bold"));
+    SaveSettings();
+    ResetSettingsToDefaults();
+    FreeIniFile();
+    LoadSettings();
+    QCOMPARE(FlightFont.family(), QStringLiteral("Kestro Test Face Number 123456 "));
 }
 
 void TestSettings::colorTexts_data()
@@ -334,6 +379,69 @@ void TestSettings::failedWriteLeavesNothing()
     QVERIFY(QFileInfo(iniPath()).isDir());
 }
 
+namespace {
+
+// Root passes every permission check; without these capabilities its thread meets them as
+// the folder's owner would, so a read-only folder takes no new file.
+class OwnerPermissionsOnly final {
+public:
+    OwnerPermissionsOnly()
+    {
+        if (syscall(SYS_capget, &header, saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {saved[0], saved[1]};
+        for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            reduced[0].effective &= ~(1u << capability);
+        active = syscall(SYS_capset, &header, reduced) == 0;
+    }
+    ~OwnerPermissionsOnly()
+    {
+        if (active)
+            syscall(SYS_capset, &header, saved);
+    }
+    bool isActive() const { return active || geteuid() != 0; }
+
+private:
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved[2] = {};
+    bool active = false;
+};
+
+} // namespace
+
+void TestSettings::readOnlyFolderWritesFileInPlace()
+{
+    const QString folder = config->path() + QStringLiteral("/ro");
+    QVERIFY(QDir().mkdir(folder));
+    qputenv("XDG_CONFIG_HOME", folder.toLocal8Bit());
+    writeIni("[time]\nalerttime=300\n", QStringLiteral("ro/kestro.ini"));
+    LoadSettings();
+    AlertTime = 45;
+    const auto saveReadOnly = [&] {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        const auto writable = qScopeGuard(
+            [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        OwnerPermissionsOnly permissions;
+        if (!permissions.isActive())
+            QSKIP("cannot give up the superuser's file permissions");
+        SaveSettings();
+    };
+    saveReadOnly();
+    QVERIFY(readIni(QStringLiteral("ro/kestro.ini")).startsWith("[time]\nalerttime=45\ndifutc=0\nintcalc=1\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{QStringLiteral("kestro.ini")});
+
+    // Without a file to write in place the save fails, naming the file, and leaves nothing.
+    QVERIFY(QFile::remove(folder + QStringLiteral("/kestro.ini")));
+    try {
+        saveReadOnly();
+        QFAIL("no error raised");
+    } catch (const EInOutError& error) {
+        QVERIFY2(error.message().contains(folder + QStringLiteral("/kestro.ini")), qPrintable(error.message()));
+    }
+    QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
 void TestSettings::profileLookup_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -361,6 +469,31 @@ void TestSettings::profileLookup()
     writeIni(file);
     const ProfileFile profile(iniPath());
     QCOMPARE(profile.ReadString(section, key, QStringLiteral("<default>")), value);
+}
+
+void TestSettings::writtenValuesReadBack_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "Arial";
+    QTest::newRow("empty") << "";
+    QTest::newRow("trailing blank") << "Arial ";
+    QTest::newRow("leading blanks") << "  Arial";
+    QTest::newRow("only blanks") << "   ";
+    QTest::newRow("in double quotes") << "\"Arial\"";
+    QTest::newRow("in single quotes") << "'Arial'";
+    QTest::newRow("a quote at one end") << "\"Arial";
+}
+
+void TestSettings::writtenValuesReadBack()
+{
+    QFETCH(QString, value);
+    {
+        ProfileFile profile(iniPath());
+        profile.WriteString(QStringLiteral("s"), QStringLiteral("k"), value);
+        profile.UpdateFile();
+    }
+    const ProfileFile profile(iniPath());
+    QCOMPARE(profile.ReadString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("<default>")), value);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

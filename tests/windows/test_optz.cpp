@@ -2,6 +2,7 @@
 #include "Help.h"
 #include "MessageBox.h"
 #include "Settings.h"
+#include "SpinEdit.h"
 #include "Unitmain.h"
 #include "Unitoptz.h"
 
@@ -44,6 +45,8 @@ private slots:
     void noAppliesNothing();
     void invalidAlertTimeAppliesNothing_data();
     void invalidAlertTimeAppliesNothing();
+    void leavingSpinEditBringsValueIntoRange_data();
+    void leavingSpinEditBringsValueIntoRange();
     void yesAppliesAndRetimesTimer();
     void activationReplacesUnappliedEdits();
     void ownColorDialogKeepsEdits();
@@ -52,6 +55,7 @@ private slots:
 private:
     void activate(QWidget* window);
     void openDialog();
+    void typeInto(QWidget* edit, const QString& text);
 
     QTemporaryDir folder;
     std::unique_ptr<ScriptedAnswerer> answerer;
@@ -148,6 +152,16 @@ void TestOptz::openDialog()
     mainform->submenu_OptimizeClick();
     QVERIFY(QTest::qWaitForWindowActive(optzform));
     QCoreApplication::processEvents();
+}
+
+// A click into the edit, its text selected and cleared, then the typed text.
+void TestOptz::typeInto(QWidget* edit, const QString& text)
+{
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), edit->focusProxy() ? edit->focusProxy() : edit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClicks(QApplication::focusWidget(), text);
 }
 
 void TestOptz::activationShowsAppliedSettings()
@@ -271,32 +285,70 @@ void TestOptz::noAppliesNothing()
 void TestOptz::invalidAlertTimeAppliesNothing_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("letters after digits") << "12a";
-    QTest::newRow("empty") << "";
-    QTest::newRow("beyond 16 bits") << "40000";
+    QTest::addColumn<QString>("reason");
+    const QString notInteger = QStringLiteral("it most be an integer.");
+    const QString outOfRange = QStringLiteral("it must be between -32768 and 32767.");
+    QTest::newRow("letters after digits") << "12a" << notInteger;
+    QTest::newRow("empty") << "" << notInteger;
+    QTest::newRow("beyond 16 bits") << "40000" << outOfRange;
+    QTest::newRow("below 16 bits") << "-32769" << outOfRange;
+    QTest::newRow("beyond 32 bits") << "99999999999" << outOfRange;
 }
 
 void TestOptz::invalidAlertTimeAppliesNothing()
 {
     QFETCH(QString, text);
+    QFETCH(QString, reason);
     openDialog();
     colorAnswers = {clLime};
     QTest::mouseClick(optzform->Button5, Qt::LeftButton);
-    optzform->SpinEdit1->setValue(-7);
-    optzform->Edit1->setText(text);
+    optzform->SpinEdit1->SetValue(-7);
+    typeInto(optzform->Edit1, text);
     answerer->answer(mrYes);
-    QTest::mouseClick(optzform->BitBtn1, Qt::LeftButton);
+    QTest::keyClick(optzform->Edit1, Qt::Key_Return); // the OK button is the default
     QCOMPARE(answerer->records().size(), 2);
     const MessageRecord& warning = answerer->records()[1];
     QCOMPARE(warning.kind, MsgKind::Warning);
     QCOMPARE(warning.buttons, MsgButtons(mbOK));
-    QCOMPARE(warning.text, text + QStringLiteral("\rInvalid alert time 2 value: it most be an integer."));
+    QCOMPARE(warning.text, text + QStringLiteral("\rInvalid alert time 2 value: ") + reason);
     QVERIFY(optzform->isVisible());
     QCOMPARE(QApplication::focusWidget(), optzform->Edit1);
     QCOMPARE(MapColors[1], clNavy);
     QCOMPARE(UtcOffset, short(2));
     QCOMPARE(AlertTime, short(60));
     QCOMPARE(EditMapColors[1], clLime); // the edits are still there to correct
+}
+
+void TestOptz::leavingSpinEditBringsValueIntoRange_data()
+{
+    QTest::addColumn<bool>("interval"); // the interval's spin edit, else the UTC difference's
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("interval above 60") << true << "99" << "60";
+    QTest::newRow("interval of 0") << true << "0" << "1";
+    QTest::newRow("interval beyond 32 bits") << true << "99999999999" << "60";
+    QTest::newRow("difference below -12") << false << "-13" << "-12";
+    QTest::newRow("difference above 12") << false << "40" << "12";
+    QTest::newRow("in range stays") << false << "-5" << "-5";
+    QTest::newRow("no number reads as the lower bound") << false << "x" << "-12";
+}
+
+void TestOptz::leavingSpinEditBringsValueIntoRange()
+{
+    QFETCH(bool, interval);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    openDialog();
+    TSpinEdit* spinEdit = interval ? optzform->SpinEdit2 : optzform->SpinEdit1;
+    typeInto(spinEdit, typed);
+    QCOMPARE(spinEdit->text(), typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(!spinEdit->hasFocus());
+    QCOMPARE(spinEdit->text(), shown);
+
+    answerer->answer(mrYes);
+    QTest::mouseClick(optzform->BitBtn1, Qt::LeftButton);
+    QCOMPARE(int(interval ? CalcInterval : UtcOffset), shown.toInt());
 }
 
 void TestOptz::yesAppliesAndRetimesTimer()

@@ -7,6 +7,8 @@
 #include "SetTimeDate.h"
 #include "Unittime.h"
 
+#include <QApplication>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 
@@ -39,6 +41,7 @@ private slots:
 
     void editsShowStartAndSetItBack_data();
     void editsShowStartAndSetItBack();
+    void cLocaleDateIsNumeric();
     void badTextSetsNothing();
     void helpButton();
 };
@@ -78,6 +81,32 @@ void TestTimeform::editsShowStartAndSetItBack()
     form.Button2->click();
     QCOMPARE(service.times, QList<QTime>{QTime(21, 7, 3)});
     QCOMPARE(service.dates.size(), 1);
+}
+
+// The C locale writes its short date with a month name and blanks; the window shows numbers
+// with a real separator, and a month of one digit typed through the mask sets that month.
+void TestTimeform::cLocaleDateIsNumeric()
+{
+    LocaleSettings::current().loadFrom(QLocale::c());
+    FakeClock clock(QDateTime(QDate(2026, 12, 26), QTime(9, 30, 0)));
+    FakeTimeService service;
+    Ttimeform form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.MaskEdit1->text(), QStringLiteral("26/12/26"));
+
+    QTest::mouseClick(form.MaskEdit1, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), form.MaskEdit1);
+    QTest::keyClick(form.MaskEdit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form.MaskEdit1, Qt::Key_Backspace);
+    QTest::keyClick(form.MaskEdit1, Qt::Key_Home);
+    QTest::keyClicks(form.MaskEdit1, QStringLiteral("261"));
+    QTest::keyClick(form.MaskEdit1, Qt::Key_Right);
+    QTest::keyClicks(form.MaskEdit1, QStringLiteral("26"));
+    QCOMPARE(form.MaskEdit1->text(), QStringLiteral("26/1 /26"));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(service.dates, QList<QDate>{QDate(2026, 1, 26)});
 }
 
 void TestTimeform::badTextSetsNothing()

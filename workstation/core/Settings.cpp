@@ -1,11 +1,13 @@
 #include "Settings.h"
 
 #include "AppPaths.h"
+#include "Errors.h"
 #include "ProfileFile.h"
 
 #include <QDir>
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 TColor MapColors[MapLayerCount + 1];
@@ -27,7 +29,7 @@ const QString DefaultFontName = QStringLiteral("arial");
 constexpr int DefaultFontSize = 5;
 constexpr int FontNameCapacity = 31;
 
-// Everything the file holds, so a reading stopped by an unreadable colour changes nothing.
+// Everything the file holds, gathered before any of it is applied.
 struct SettingsValues {
     TColor mapColors[MapLayerCount + 1] = {};
     TColor alertColor = clRed;
@@ -89,19 +91,31 @@ void Store(const SettingsValues& values)
     Switches = values.switches;
 }
 
-TColor ReadColor(const QString& section, const QString& key)
-{
-    return StringToColor(IniFile->ReadString(section, key, DefaultColor));
-}
+// An unreadable colour takes the default and reading goes on; the first such error is kept
+// to be raised once every other key has been read, so one typo costs that key alone.
+struct ColorReader {
+    std::exception_ptr firstError;
+
+    TColor operator()(const QString& section, const QString& key)
+    {
+        try {
+            return StringToColor(IniFile->ReadString(section, key, DefaultColor));
+        } catch (const EConvertError&) {
+            if (!firstError)
+                firstError = std::current_exception();
+            return StringToColor(DefaultColor);
+        }
+    }
+};
 
 short ReadBounded(const QString& section, const QString& key, int defaultValue, int lowest, int highest)
 {
     return static_cast<short>(std::clamp(IniFile->ReadInteger(section, key, defaultValue), lowest, highest));
 }
 
-void ReadFont(const QString& section, TFont& font)
+void ReadFont(const QString& section, TFont& font, ColorReader& readColor)
 {
-    font.Color = ReadColor(section, QStringLiteral("color"));
+    font.Color = readColor(section, QStringLiteral("color"));
     const QString name = IniFile->ReadString(section, QStringLiteral("name"), DefaultFontName).left(FontNameCapacity);
     if (!name.isEmpty())
         font.setFamily(name);
@@ -164,13 +178,14 @@ void LoadSettings()
         CreateIniFile();
     // Every key has its default; only an empty face name keeps what the font had.
     SettingsValues values = CurrentValues();
+    ColorReader readColor;
     for (int layer = 1; layer <= MapLayerCount; ++layer)
-        values.mapColors[layer] = ReadColor(MapColorsSection, MapColorKey(layer));
-    values.alertColor = ReadColor(LabelColorsSection, QStringLiteral("alertcolor"));
-    values.normalColor = ReadColor(LabelColorsSection, QStringLiteral("normalcolor"));
-    values.backColor = ReadColor(LabelColorsSection, QStringLiteral("backcolor"));
-    ReadFont(PositionFontSection, values.positionFont);
-    ReadFont(FlightFontSection, values.flightFont);
+        values.mapColors[layer] = readColor(MapColorsSection, MapColorKey(layer));
+    values.alertColor = readColor(LabelColorsSection, QStringLiteral("alertcolor"));
+    values.normalColor = readColor(LabelColorsSection, QStringLiteral("normalcolor"));
+    values.backColor = readColor(LabelColorsSection, QStringLiteral("backcolor"));
+    ReadFont(PositionFontSection, values.positionFont, readColor);
+    ReadFont(FlightFontSection, values.flightFont, readColor);
     // The file is hand-editable: values are held in the ranges the dialog offers, so the
     // timer never runs at a zero or negative period.
     values.alertTime = ReadBounded(TimeSection, QStringLiteral("alerttime"), 60, std::numeric_limits<short>::min(),
@@ -182,6 +197,8 @@ void LoadSettings()
         values.switches.*entry.value
             = IniFile->ReadBool(ShowSection, QString::fromLatin1(entry.key), defaults.*entry.value);
     Store(values);
+    if (readColor.firstError)
+        std::rethrow_exception(readColor.firstError);
 }
 
 void SaveSettings()

@@ -48,8 +48,8 @@ void CreateIniFile();       // opens IniFile on SettingsFileName()
 void FreeIniFile();
 
 // Reads every setting through IniFile (created when missing); keys that are missing or
-// unreadable take their defaults. An unreadable colour raises EConvertError and leaves
-// the settings as they were.
+// unreadable take their defaults. An unreadable colour then raises EConvertError, with
+// every other key applied as read.
 void LoadSettings();
 // Writes every setting through IniFile, keeping the rest of the file; the file is written
 // whole or not at all (EInOutError naming the file).

@@ -27,7 +27,7 @@ TSpinEdit* makeSpinEdit(QWidget* parent, int start)
 }
 
 // A slot number typed outside 1..50 counts as the nearer bound.
-int SlotNumber(const TSpinEdit* edit) { return qBound(edit->MinValue(), edit->Value(), edit->MaxValue()); }
+int SlotNumber(const TSpinEdit* edit) { return edit->BoundedValue(); }
 } // namespace
 
 Tdeltform::Tdeltform(QWidget* parent) : QDialog(parent)

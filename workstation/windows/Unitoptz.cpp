@@ -4,6 +4,7 @@
 #include "Help.h"
 #include "MessageBox.h"
 #include "ProfileFile.h"
+#include "SpinEdit.h"
 #include "Unitmain.h"
 
 #include <QColorDialog>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -190,10 +190,11 @@ void Toptzform::buildControls()
         return created;
     };
     auto spinEdit = [this](int left, int top, int lowest, int highest, int value) {
-        auto* created = new QSpinBox(this);
+        auto* created = new TSpinEdit(this);
         created->setGeometry(left, top, 66, 24);
-        created->setRange(lowest, highest);
-        created->setValue(value);
+        created->setMinValue(lowest);
+        created->setMaxValue(highest);
+        created->SetValue(value);
         return created;
     };
 
@@ -288,8 +289,8 @@ void Toptzform::FormCreate()
 
 void Toptzform::FormActivate()
 {
-    SpinEdit2->setValue(CalcInterval);
-    SpinEdit1->setValue(UtcOffset);
+    SpinEdit2->SetValue(CalcInterval);
+    SpinEdit1->SetValue(UtcOffset);
     Edit1->setText(QString::number(AlertTime));
 
     std::copy(std::begin(MapColors), std::end(MapColors), std::begin(EditMapColors));
@@ -386,21 +387,18 @@ void Toptzform::BitBtn2Click() { close(); }
 
 void Toptzform::BitBtn3Click() { HelpCommand(HELP_CONTEXT, HelpContextConfiguration); }
 
-int Toptzform::SpinEditValue(const QSpinBox* spinEdit)
-{
-    qint32 value = 0;
-    if (!TryStrToInt(spinEdit->cleanText(), value))
-        return spinEdit->minimum();
-    return std::clamp(value, spinEdit->minimum(), spinEdit->maximum());
-}
-
 bool Toptzform::ReadAlertTime()
 {
     qint32 value = 0;
+    const bool integer = TryStrToInt(Edit1->text(), value);
     // The alert time is held in 16 bits: a larger number is refused, not wrapped.
-    if (!TryStrToInt(Edit1->text(), value) || value < std::numeric_limits<short>::min()
-        || value > std::numeric_limits<short>::max()) {
-        MessageDlg(Edit1->text() + QLatin1Char('\r') + QStringLiteral("Invalid alert time 2 value: it most be an integer."),
+    constexpr int lowest = std::numeric_limits<short>::min();
+    constexpr int highest = std::numeric_limits<short>::max();
+    if (!integer || value < lowest || value > highest) {
+        const QString reason = integer || IsWholeNumber(Edit1->text())
+                                   ? QStringLiteral("it must be between %1 and %2.").arg(lowest).arg(highest)
+                                   : QStringLiteral("it most be an integer.");
+        MessageDlg(Edit1->text() + QLatin1Char('\r') + QStringLiteral("Invalid alert time 2 value: ") + reason,
             MsgKind::Warning, mbOK);
         Edit1->setFocus();
         return false;
@@ -419,8 +417,8 @@ void Toptzform::ApplyConfiguration()
     }
     if (!ReadAlertTime())
         return;
-    UtcOffset = static_cast<short>(SpinEditValue(SpinEdit1));
-    CalcInterval = static_cast<short>(SpinEditValue(SpinEdit2));
+    UtcOffset = static_cast<short>(SpinEdit1->BoundedValue());
+    CalcInterval = static_cast<short>(SpinEdit2->BoundedValue());
     if (mainform && mainform->Timer1)
         mainform->Timer1->setInterval(CalcInterval * 1000);
     std::copy(std::begin(EditMapColors), std::end(EditMapColors), std::begin(MapColors));

@@ -10,7 +10,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
+class TSpinEdit;
 
 // The platform's colour and font dialogs behind one call each, so tests can answer them
 // without a modal window. A chooser returns true when closed with OK, having set its
@@ -57,7 +57,7 @@ public:
     QLabel* Label11 = nullptr;
     QLabel* Label12 = nullptr;
     QFrame* Bevel6 = nullptr;
-    QSpinBox* SpinEdit2 = nullptr;
+    TSpinEdit* SpinEdit2 = nullptr;
     QLabel* Label9 = nullptr;
     QFrame* Bevel5 = nullptr;
     QPushButton* Button5 = nullptr;
@@ -79,7 +79,7 @@ public:
     QLabel* Label8 = nullptr;
     QLabel* Label10 = nullptr;
     QFrame* Bevel4 = nullptr;
-    QSpinBox* SpinEdit1 = nullptr;
+    TSpinEdit* SpinEdit1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
@@ -89,9 +89,6 @@ public:
     TColor ColorDialogColors[11] = {};
     TFont FontDialog1Font;
     TFont FontDialog2Font;
-
-    // A spin edit's value is its text as an integer, the lower bound when it is none.
-    static int SpinEditValue(const QSpinBox* spinEdit);
 
 public slots:
     void FormCreate();
