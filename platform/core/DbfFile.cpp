@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 int ReadUInt16(const QByteArray& bytes, int at) {
@@ -99,14 +101,18 @@ const std::vector<int>& DbfSnapshot::matching(int fieldIndex, const QByteArray& 
 }
 
 std::shared_ptr<const DbfSnapshot> DbfSnapshotOf(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         ThrowDbfError(path, QStringLiteral("the file does not exist"));
+    DbfSnapshot::Version version;
+    version.device = quint64(info.st_dev);
+    version.inode = quint64(info.st_ino);
+    version.size = qint64(info.st_size);
+    version.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    version.changedNs = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
     auto& snapshots = Snapshots();
     const auto cached = snapshots.find(path);
-    if (cached != snapshots.end() && cached->second->size == info.size() &&
-        cached->second->modified == info.lastModified() &&
-        cached->second->changed == info.metadataChangeTime())
+    if (cached != snapshots.end() && cached->second->version == version)
         return cached->second;
 
     QFile file(path);
@@ -114,9 +120,7 @@ std::shared_ptr<const DbfSnapshot> DbfSnapshotOf(const QString& path) {
         ThrowDbfError(path, file.errorString());
     auto snapshot = std::make_shared<DbfSnapshot>();
     snapshot->path = path;
-    snapshot->size = info.size();
-    snapshot->modified = info.lastModified();
-    snapshot->changed = info.metadataChangeTime();
+    snapshot->version = version;
     snapshot->bytes = file.readAll();
     snapshot->layout = CheckDbfLayout(path, snapshot->bytes);
     snapshot->live.reserve(size_t(snapshot->layout.recordCount));

@@ -3,7 +3,6 @@
 #include "DbfTable.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QHash>
 #include <QString>
 
@@ -29,13 +28,22 @@ DbfLayout CheckDbfLayout(const QString& path, const QByteArray& bytes);
 
 // The bytes of a table file as last read, with its live records and, per field, an index
 // from trimmed value to the live records holding it. Shared by the queries on the file and
-// read again only when the file's size or time stamp changes, so look-ups stay fast on big
-// tables.
+// read again only when the file's identity, size or time stamps change, so look-ups stay fast
+// on big tables.
 struct DbfSnapshot {
+    // What tells one version of the file from the next: its file-system identity, its size and
+    // its time stamps to the nanosecond.
+    struct Version {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        bool operator==(const Version&) const = default;
+    };
+
     QString path;
-    qint64 size = 0;
-    QDateTime modified;
-    QDateTime changed;
+    Version version;
     QByteArray bytes;
     DbfLayout layout;
     std::vector<int> live;

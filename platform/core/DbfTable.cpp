@@ -330,29 +330,55 @@ void DbfTable::open() {
     atBof = true;
 }
 
+namespace {
+
+// Whether shapelib reads the file with the layout the snapshot checked: a file rewritten with
+// the same size within the time stamps' resolution keeps its old snapshot, whose offsets
+// would then lie outside shapelib's record buffer.
+bool HandleMatchesLayout(DBFHandle handle, const DbfLayout& layout) {
+    if (handle->nRecords != layout.recordCount || handle->nFields != layout.fields.size() ||
+        handle->nRecordLength != layout.recordLength || handle->nHeaderLength != layout.headerLength)
+        return false;
+    for (int i = 0; i < handle->nFields; ++i)
+        if (handle->panFieldOffset[i] != layout.offsets[size_t(i)] ||
+            handle->panFieldSize[i] != layout.fields[i].width)
+            return false;
+    return true;
+}
+
+} // namespace
+
 void DbfTable::openFile(const QString& path) {
-    const auto snapshot = DbfSnapshotOf(path);
-    auto opened = std::make_unique<DbfFile>();
-    opened->path = path;
-    opened->layout = snapshot->layout;
-    opened->writable = QFileInfo(path).isWritable();
-    SAHooks hooks = RedirectingHooks(path);
-    opened->handle = DBFOpenLL(QFile::encodeName(path).constData(), opened->writable ? "rb+" : "rb", &hooks);
-    if (!opened->handle && opened->writable) {
-        opened->writable = false;
-        opened->handle = DBFOpenLL(QFile::encodeName(path).constData(), "rb", &hooks);
+    for (int attempt = 0;; ++attempt) {
+        const auto snapshot = DbfSnapshotOf(path);
+        auto opened = std::make_unique<DbfFile>();
+        opened->path = path;
+        opened->layout = snapshot->layout;
+        opened->writable = QFileInfo(path).isWritable();
+        SAHooks hooks = RedirectingHooks(path);
+        opened->handle =
+            DBFOpenLL(QFile::encodeName(path).constData(), opened->writable ? "rb+" : "rb", &hooks);
+        if (!opened->handle && opened->writable) {
+            opened->writable = false;
+            opened->handle = DBFOpenLL(QFile::encodeName(path).constData(), "rb", &hooks);
+        }
+        if (!opened->handle)
+            ThrowDbfError(path, QStringLiteral("the file cannot be read"));
+        if (!HandleMatchesLayout(opened->handle, opened->layout)) {
+            // Read the file again once: it may have changed since its snapshot was taken.
+            InvalidateDbfSnapshot(path);
+            if (attempt == 0)
+                continue;
+            ThrowDbfError(path, QStringLiteral("the file is damaged"));
+        }
+        if (opened->writable) {
+            const QDate today = Clock::current().now().date();
+            DBFSetLastModifiedDate(opened->handle, today.year() - 1900, today.month(), today.day());
+        }
+        liveRecords = snapshot->live;
+        file = std::move(opened);
+        return;
     }
-    if (!opened->handle)
-        ThrowDbfError(path, QStringLiteral("the file cannot be read"));
-    if (DBFGetRecordCount(opened->handle) != opened->layout.recordCount ||
-        DBFGetFieldCount(opened->handle) != opened->layout.fields.size())
-        ThrowDbfError(path, QStringLiteral("the file is damaged"));
-    if (opened->writable) {
-        const QDate today = Clock::current().now().date();
-        DBFSetLastModifiedDate(opened->handle, today.year() - 1900, today.month(), today.day());
-    }
-    liveRecords = snapshot->live;
-    file = std::move(opened);
 }
 
 void DbfTable::close() {

@@ -80,11 +80,25 @@ class TestDbf final : public QObject {
     void damagedOrMissingTable();
     void readOnlyFileRefusesEdits();
     void emptyTableNavigation();
+    void tableRewrittenInPlaceReadsItsNewLayout();
 
   private:
     QTemporaryDir dir;
     QString makePositions(const QString& fileName = QStringLiteral("AIRDATA.DBF"));
+    void WriteTableFile(const QString& fileName, const QList<DbfFieldDef>& fields, const QStringList& row);
 };
+
+void TestDbf::WriteTableFile(const QString& fileName, const QList<DbfFieldDef>& fields, const QStringList& row) {
+    DbfTable::CreateTable(dir.path(), fileName, fields);
+    DbfTable table;
+    table.setDatabaseName(dir.path() + QLatin1Char('/'));
+    table.setTableName(fileName);
+    table.open();
+    table.append();
+    for (int i = 0; i < row.size(); ++i)
+        table.setFieldAsString(i, row[i]);
+    table.post();
+}
 
 QString TestDbf::makePositions(const QString& fileName) {
     DbfTable::CreateTable(dir.path(), fileName, PositionFields);
@@ -471,6 +485,41 @@ void TestDbf::emptyTableNavigation() {
     table.next();
     QVERIFY(table.eof());
     QCOMPARE(table.fieldAsString(0), QStringLiteral("ONLY"));
+}
+
+// Another program may rewrite a table in place with a file of the same size but another layout,
+// faster than the file system's time stamps move: every open reads the file as it now is.
+void TestDbf::tableRewrittenInPlaceReadsItsNewLayout() {
+    // Both 119 bytes: one 52-character field, or two of 10 with the header that longer takes.
+    const auto build = [this](const QString& name, const QList<DbfFieldDef>& fields, const QStringList& row) {
+        WriteTableFile(name, fields, row);
+        return FileBytes(dir.filePath(name));
+    };
+    const QByteArray wide = build(QStringLiteral("wide.dbf"), {{QStringLiteral("text"), 'C', 52, 0}},
+                                  {QStringLiteral("WIDE")});
+    const QByteArray narrow =
+        build(QStringLiteral("narrow.dbf"),
+              {{QStringLiteral("first"), 'C', 10, 0}, {QStringLiteral("second"), 'C', 10, 0}},
+              {QStringLiteral("NARROW"), QStringLiteral("TWO")});
+    QCOMPARE(wide.size(), narrow.size());
+
+    const QString path = dir.filePath(QStringLiteral("REWRITTEN.DBF"));
+    for (int round = 0; round < 200; ++round) {
+        const bool isWide = round % 2 == 0;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite)); // in place: same file, same size
+            file.write(isWide ? wide : narrow);
+        }
+        DbfTable table;
+        table.setDatabaseName(dir.path() + QLatin1Char('/'));
+        table.setTableName(QStringLiteral("REWRITTEN.DBF"));
+        table.open();
+        QCOMPARE(table.fieldCount(), isWide ? 1 : 2);
+        QCOMPARE(table.fieldAsString(0), isWide ? QStringLiteral("WIDE") : QStringLiteral("NARROW"));
+        if (!isWide)
+            QCOMPARE(table.fieldAsString(1), QStringLiteral("TWO"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDbf)

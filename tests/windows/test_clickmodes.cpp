@@ -261,6 +261,15 @@ void TestClickModes::pointerReadOut() {
     mainform->Image2MouseMove(180, 10);
     QCOMPARE(mainform->curlat->text(), QStringLiteral("N50 00.0"));
     QCOMPARE(mainform->curlong->text(), QStringLiteral("W030 00.0"));
+    // A damaged map file's tiny scale puts every pixel beyond what a position holds: moving
+    // the pointer over the picture shows no box and leaves the read-out.
+    const uint8_t tiny[6] = {0x01, 0x01, 0x00, 0x20, 0x31, 0x00};
+    MapScale = Real48::fromBytes(tiny);
+    QTest::mouseMove(mainform->Image1, QPoint(30, 20));
+    QTest::mouseMove(mainform->Image1, QPoint(60, 30));
+    QVERIFY(answerer->records().isEmpty());
+    QCOMPARE(mainform->curlat->text(), QStringLiteral("N50 00.0"));
+    QCOMPARE(mainform->curlong->text(), QStringLiteral("W030 00.0"));
 }
 
 void TestClickModes::mouseButtonsReachTheModes() {

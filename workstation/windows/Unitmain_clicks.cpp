@@ -4,6 +4,7 @@
 
 #include "ClickModes.h"
 #include "Colors.h"
+#include "Errors.h"
 #include "Geodesy.h"
 #include "MapCommands.h"
 #include "MapImage.h"
@@ -191,7 +192,14 @@ void Tmainform::Image2MouseDown(Qt::MouseButton, int x, int y) {
 void Tmainform::Image2MouseMove(int x, int y) {
     Real48 latitude;
     Real48 longitude;
-    if (ClickedPoint(x, y, latitude, longitude)) {
+    bool valid = false;
+    try {
+        valid = ClickedPoint(x, y, latitude, longitude);
+    } catch (const EOverflow&) {
+        // A damaged map file's scale can put the pointer beyond what a position holds: the
+        // read-out stays, as off the earth, rather than an error box at every move.
+    }
+    if (valid) {
         curlong->setText(LongitudeToText(longitude));
         curlat->setText(LatitudeToText(latitude));
     }
