@@ -12,8 +12,8 @@ void PrepareFuzzTarget() {}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Inputs follow each other within a millisecond; the table layer keeps what it read of a
-    // file for as long as its size and times stay the same.
+    // Each input read afresh, not through what the table layer kept of the previous one, so a
+    // finding reproduces from its input alone.
     InvalidateDbfSnapshot(WriteFuzzFile(QStringLiteral("FUZZ.DBF"), data, size));
     DbfTable table;
     table.setDatabaseName(FuzzFolder());
