@@ -1,7 +1,7 @@
 #include "SqlQuery.h"
 
 #include "AppPaths.h"
-#include "DbfFile.h"
+#include "DbfSnapshot.h"
 #include "Errors.h"
 
 #include <algorithm>

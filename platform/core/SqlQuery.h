@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DbfTable.h"
+#include "DbfDataSet.h"
 
 #include <QHash>
 #include <QStringList>
@@ -13,7 +13,8 @@ struct DbfSnapshot;
 // A read-only query on one dBASE table of its folder, in the small SQL the program uses:
 //   select <fields or *> from "<file>" [where <field> = :<parameter> {and ...}]
 // Parameters are bound as values, never put into the text. Character fields match when they
-// are equal, trailing blanks not counting. Anything else raises EDatabaseError.
+// are equal, trailing blanks not counting; other fields when both hold the same number. Any
+// other SQL raises EDatabaseError.
 class SqlQuery final : public DbfDataSet {
     Q_OBJECT
   public:

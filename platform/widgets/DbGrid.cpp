@@ -1,7 +1,7 @@
 #include "DbGrid.h"
 
 #include "DbTableModel.h"
-#include "DbfTable.h"
+#include "DbfDataSet.h"
 #include "Errors.h"
 #include "KestroApplication.h"
 #include "UpperCaseEdit.h"

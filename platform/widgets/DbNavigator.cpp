@@ -1,6 +1,6 @@
 #include "DbNavigator.h"
 
-#include "DbfTable.h"
+#include "DbfDataSet.h"
 #include "MessageBox.h"
 
 #include <QHBoxLayout>

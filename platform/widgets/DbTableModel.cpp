@@ -1,6 +1,6 @@
 #include "DbTableModel.h"
 
-#include "DbfTable.h"
+#include "DbfDataSet.h"
 #include "Errors.h"
 #include "KestroApplication.h"
 

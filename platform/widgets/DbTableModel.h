@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DbfTable.h"
+#include "DbfDataSet.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>

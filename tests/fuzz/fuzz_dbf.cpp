@@ -2,7 +2,7 @@
 // one record edited and posted, as the explorers' grids do.
 #include "FuzzSupport.h"
 
-#include "DbfFile.h"
+#include "DbfSnapshot.h"
 #include "DbfTable.h"
 #include "Errors.h"
 

@@ -1,6 +1,6 @@
 #include "GridMarks.h"
 
-#include "DbfTable.h"
+#include "DbfDataSet.h"
 #include "MapState.h"
 #include "Settings.h"
 

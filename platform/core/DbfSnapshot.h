@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DbfTable.h"
+#include "DbfDataSet.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -27,9 +27,9 @@ DbfLayout CheckDbfLayout(const QString& path, const QByteArray& bytes);
 [[noreturn]] void ThrowDbfError(const QString& path, const QString& reason);
 
 // The bytes of a table file as last read, with its live records and, per field, an index
-// from trimmed value to the live records holding it. Shared by the queries on the file and
-// read again only when the file's identity, size or time stamps change, so look-ups stay fast
-// on big tables.
+// from trimmed value to the live records holding it. Shared by the tables and queries opened
+// on the file and read again only when the file's identity, size or time stamps change, so
+// look-ups stay fast on big tables.
 struct DbfSnapshot {
     // What tells one version of the file from the next: its file-system identity, its size and
     // its time stamps to the nanosecond.
@@ -57,9 +57,12 @@ struct DbfSnapshot {
     mutable std::unordered_map<int, QHash<QByteArray, std::vector<int>>> indexes;
 };
 
+// The file's snapshot, taken afresh when the file has changed since the last one. Raises
+// EDatabaseError naming the file when it is missing, unreadable or damaged.
 std::shared_ptr<const DbfSnapshot> DbfSnapshotOf(const QString& path);
-// Called after every write of the layer, so the next query reads the file again.
+// Forgets the file's snapshot, so the next table or query opened on it reads it again. The
+// layer calls it after each of its own writes.
 void InvalidateDbfSnapshot(const QString& path);
 
-// Latin-1 text of a field's bytes, and its value as a number (0 when empty).
+// The bytes without the trailing blanks and NULs that pad a field.
 QByteArray TrimTrailingBlanks(const QByteArray& bytes);

@@ -1,9 +1,8 @@
-#include "DbfFile.h"
+#include "DbfSnapshot.h"
 
 #include "Errors.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <sys/stat.h>
 
