@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "MessageBox.h"
+#include "PixelFont.h"
 
 #include <QDir>
 #include <QFont>
@@ -26,10 +27,7 @@ QIcon HelpGlyph()
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
-        QFont font(QStringLiteral("Liberation Serif"));
-        font.setBold(true);
-        font.setPixelSize(size);
-        painter.setFont(font);
+        painter.setFont(PixelFont(QStringLiteral("Liberation Serif"), size, true));
         painter.setPen(Qt::black);
         painter.drawText(pixmap.rect().translated(1, 1), Qt::AlignCenter, QStringLiteral("?"));
         painter.setPen(QColor(0, 128, 128));
@@ -116,9 +114,7 @@ void InstallApplicationLook()
     QApplication::setStyle(new KestroStyle);
     QApplication::setPalette(QApplication::style()->standardPalette());
     // The system font's stand-in is the shipped Liberation Sans, as for Arial.
-    QFont systemFont(QStringLiteral("Liberation Sans"));
-    systemFont.setPixelSize(12);
-    QApplication::setFont(systemFont);
+    QApplication::setFont(PixelFont(QStringLiteral("Liberation Sans"), 12));
     // "Small Fonts" is a narrow face for tiny captions; fontconfig knows no stand-in for it.
     QFont::insertSubstitution(QStringLiteral("Small Fonts"), QStringLiteral("Liberation Sans Narrow"));
 }

@@ -5,6 +5,7 @@
 #include "DbTableModel.h"
 #include "DbfTable.h"
 #include "Help.h"
+#include "PixelFont.h"
 #include "SqlQuery.h"
 
 #include <QGuiApplication>
@@ -17,9 +18,7 @@ TChooserForm::TChooserForm(const Texts& formTexts, SqlQuery& query, QWidget* par
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       texts(formTexts) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(PixelFont(QStringLiteral("Times New Roman"), 13));
     setModal(true);
     setFixedSize(480, 262);
 

@@ -5,6 +5,7 @@
 #include "DbTableModel.h"
 #include "DbfTable.h"
 #include "Help.h"
+#include "PixelFont.h"
 #include "SqlQuery.h"
 #include "UpperCaseEdit.h"
 
@@ -29,9 +30,7 @@ Tairpform::Tairpform(QWidget* parent) : TReferenceWindow(HelpContextAirports, fa
     // The one explorer that may be resized.
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(PixelFont(QStringLiteral("Times New Roman"), 13));
     resize(548, 509);
 
     Table1 = new DbfTable(this);

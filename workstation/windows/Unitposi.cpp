@@ -7,6 +7,7 @@
 #include "Help.h"
 #include "MaskEdit.h"
 #include "MessageBox.h"
+#include "PixelFont.h"
 #include "SqlQuery.h"
 #include "Unitmain.h"
 
@@ -61,9 +62,7 @@ std::optional<long double> Degrees(const QString& text, int degreeDigits)
 
 Tposiform::Tposiform(QWidget* parent) : TReferenceWindow(HelpContextPositionExplorer, true, parent)
 {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(PixelFont(QStringLiteral("Times New Roman"), 13));
     setFixedSize(755, 406);
 
     Table1 = new DbfTable(this);

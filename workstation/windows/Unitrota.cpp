@@ -6,6 +6,7 @@
 #include "DbfTable.h"
 #include "FlightSlots.h"
 #include "MessageBox.h"
+#include "PixelFont.h"
 #include "PositionResolution.h"
 #include "RouteEstimates.h"
 #include "Unitmain.h"
@@ -37,9 +38,7 @@ class WaitCursor final {
 
 Trotaform::Trotaform(QWidget* parent) : TReferenceWindow(HelpContextRouteExplorer, true, parent)
 {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(PixelFont(QStringLiteral("Times New Roman"), 13));
     setFixedSize(710, 341);
 
     Table1 = new DbfTable(this);

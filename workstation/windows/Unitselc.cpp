@@ -5,6 +5,7 @@
 #include "DbTableModel.h"
 #include "DbfTable.h"
 #include "Help.h"
+#include "PixelFont.h"
 #include "SqlQuery.h"
 
 #include <QLabel>
@@ -22,9 +23,7 @@ constexpr int HelpContextSelcalExplorer = 51;
 
 Tselcform::Tselcform(QWidget* parent) : TReferenceWindow(HelpContextSelcalExplorer, false, parent)
 {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(PixelFont(QStringLiteral("Times New Roman"), 13));
     setFixedSize(510, 455);
 
     Table1 = new DbfTable(this);
