@@ -36,11 +36,7 @@ Tfeaturesform::Tfeaturesform(QWidget* parent) : QDialog(parent)
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &Tfeaturesform::BitBtn1Click);
 
-    try {
-        FormCreate();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    }
+    RunStep([this] { FormCreate(); });
 }
 
 void Tfeaturesform::FormCreate()

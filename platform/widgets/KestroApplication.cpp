@@ -121,14 +121,9 @@ void InstallApplicationLook()
 
 bool KestroApplication::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowUnknownException();
-    }
-    return false;
+    bool handled = false;
+    RunStep([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 void ShowException(const std::exception& error)
@@ -136,7 +131,18 @@ void ShowException(const std::exception& error)
     MessageDlg(QString::fromStdString(error.what()), MsgKind::Error, mbOK);
 }
 
-void ShowUnknownException() { MessageDlg(QStringLiteral("Unknown error"), MsgKind::Error, mbOK); }
+bool RunStep(const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        MessageDlg(QStringLiteral("Unknown error"), MsgKind::Error, mbOK);
+    }
+    return false;
+}
 
 void InstallWidgetMessagePresenter()
 {

@@ -5,6 +5,7 @@
 #include "DbTableModel.h"
 #include "DbfTable.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "PixelFont.h"
 #include "SqlQuery.h"
 
@@ -49,7 +50,9 @@ TChooserForm::TChooserForm(const Texts& formTexts, SqlQuery& query, QWidget* par
     Table1->setTableName(texts.tableName);
     DataSource1 = new DbTableModel(Table1, this);
 
-    FormCreate();
+    // A table that cannot be opened is shown and leaves the chooser in place, so the look-up
+    // still has it once the table is there.
+    RunStep([this] { FormCreate(); });
 }
 
 void TChooserForm::FormCreate() {

@@ -5,6 +5,7 @@
 #include "DbTableModel.h"
 #include "DbfTable.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "PixelFont.h"
 #include "SqlQuery.h"
 #include "UpperCaseEdit.h"
@@ -91,7 +92,7 @@ Tairpform::Tairpform(QWidget* parent) : TReferenceWindow(HelpContextAirports, fa
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
 
-    RunCreationStep([this] { FormCreate(); });
+    RunStep([this] { FormCreate(); });
 }
 
 Tairpform::~Tairpform()

@@ -2,6 +2,7 @@
 
 #include "DataTexts.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "PixelFont.h"
 #include "TabbedNotebook.h"
 
@@ -76,7 +77,7 @@ Tfreqform::Tfreqform(QWidget* parent) : TReferenceWindow(HelpContextFrequencies,
     disconnect(BitBtn2, nullptr, this, nullptr);
     connect(BitBtn2, &QPushButton::clicked, this, &Tfreqform::BitBtn2Click);
 
-    RunCreationStep([this] { FormCreate(); });
+    RunStep([this] { FormCreate(); });
 }
 
 Tfreqform::~Tfreqform()

@@ -194,13 +194,7 @@ Tlogfform::Tlogfform(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
     });
     // A slot that cannot be shown abandons the rest of the set-up, not the window: it stays
     // for the session, as far as it was filled.
-    try {
-        FormCreate();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowUnknownException();
-    }
+    RunStep([this] { FormCreate(); });
     Hooks().slotToManualForm = [this] { SlotToManualForm(); };
 }
 

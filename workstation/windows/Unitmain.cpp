@@ -180,19 +180,6 @@ QLabel* makeLabel(QWidget* parent, const QString& caption, const QFont& font, co
     return label;
 }
 
-// One step of the window's creation: an error is shown and the next step still runs, so
-// the program never starts without its labels, log name or timers.
-void runStep(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowUnknownException();
-    }
-}
-
 } // namespace
 
 Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent)
@@ -515,18 +502,20 @@ void Tmainform::FormCreate()
         Timer3->start();
     };
 
-    // The fonts are program-wide values that exist from the start.
-    runStep([] { CreateIniFile(); });
-    runStep([] { LoadSettings(); });
+    // The fonts are program-wide values that exist from the start. A step that fails is
+    // shown and the next one still runs, so the program never starts without its labels,
+    // log name or timers.
+    RunStep([] { CreateIniFile(); });
+    RunStep([] { LoadSettings(); });
     showOptionsFromSettings();
     LogFileName = DefaultLogFileName();
-    runStep([this] { DisarmClickModes(); });
-    runStep([this] { Timer1->setInterval(CalcInterval * 1000); });
+    RunStep([this] { DisarmClickModes(); });
+    RunStep([this] { Timer1->setInterval(CalcInterval * 1000); });
     MapModified = false;
-    runStep([this] { WorldMapClick(); });
-    runStep([this] { UpdateMainCaption(); });
-    runStep([this] { CreateFlightLabels(); });
-    runStep([] { LoadLogFile(); });
+    RunStep([this] { WorldMapClick(); });
+    RunStep([this] { UpdateMainCaption(); });
+    RunStep([this] { CreateFlightLabels(); });
+    RunStep([] { LoadLogFile(); });
     Timer3->start();
 }
 
@@ -564,12 +553,8 @@ void Tmainform::alignBottomPanels()
 
 void Tmainform::Exit1Click()
 {
-    try {
-        SaveSettings();
-    } catch (const std::exception& error) {
-        ShowException(error);
+    if (!RunStep([] { SaveSettings(); }))
         return;
-    }
     Timer1->stop();
     Timer3->stop();
     for (QWidget* window : QApplication::topLevelWidgets()) {

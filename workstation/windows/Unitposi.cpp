@@ -5,6 +5,7 @@
 #include "DbTableModel.h"
 #include "DbfTable.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "MaskEdit.h"
 #include "MessageBox.h"
 #include "PixelFont.h"
@@ -123,7 +124,7 @@ Tposiform::Tposiform(QWidget* parent) : TReferenceWindow(HelpContextPositionExpl
     disconnect(BitBtn2, nullptr, this, nullptr);
     connect(BitBtn2, &QPushButton::clicked, this, &Tposiform::BitBtn2Click);
 
-    RunCreationStep([this] { FormCreate(); });
+    RunStep([this] { FormCreate(); });
 }
 
 Tposiform::~Tposiform()

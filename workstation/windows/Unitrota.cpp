@@ -5,6 +5,7 @@
 #include "DbTableModel.h"
 #include "DbfTable.h"
 #include "FlightSlots.h"
+#include "KestroApplication.h"
 #include "MessageBox.h"
 #include "PixelFont.h"
 #include "PositionResolution.h"
@@ -58,7 +59,7 @@ Trotaform::Trotaform(QWidget* parent) : TReferenceWindow(HelpContextRouteExplore
     connect(BitBtn1, &QPushButton::clicked, this, &Trotaform::BitBtn1Click);
     BitBtn2 = MakeHelpButton(QRect(612, 304, 90, 28));
 
-    RunCreationStep([this] { FormCreate(); });
+    RunStep([this] { FormCreate(); });
 }
 
 Trotaform::~Trotaform()

@@ -5,6 +5,7 @@
 #include "DbTableModel.h"
 #include "DbfTable.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "PixelFont.h"
 #include "SqlQuery.h"
 
@@ -71,7 +72,7 @@ Tselcform::Tselcform(QWidget* parent) : TReferenceWindow(HelpContextSelcalExplor
     Label5 = MakeLabel(QString(), QRect(356, 386, 146, 36), true);
     Label5->setWordWrap(true);
 
-    RunCreationStep([this] { FormCreate(); });
+    RunStep([this] { FormCreate(); });
 }
 
 Tselcform::~Tselcform()
