@@ -6,8 +6,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// What the reference windows (explorers and text viewers) share: their font, their Close
-// and Help buttons, and their activation step (see FormActivation).
+// What the reference windows (explorers and text viewers) share: their Close and Help
+// buttons, their keys and their activation step (see FormActivation).
 class TReferenceWindow : public QDialog {
     Q_OBJECT
   public:
