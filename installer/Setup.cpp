@@ -6,20 +6,7 @@
 #include "Unitdir.h"
 #include "Unitfeat.h"
 
-#include <functional>
-
 namespace {
-
-void createWindow(const std::function<void()>& create)
-{
-    try {
-        create();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowUnknownException();
-    }
-}
 
 template <typename Window> void destroyWindow(Window*& window)
 {
@@ -31,10 +18,10 @@ template <typename Window> void destroyWindow(Window*& window)
 
 void CreateInstallerWindows()
 {
-    createWindow([] { backform = new Tbackform; });
-    createWindow([] { featuresform = new Tfeaturesform; });
-    createWindow([] { dirform = new Tdirform; });
-    createWindow([] { installform = new Tinstallform; });
+    RunStep([] { backform = new Tbackform; });
+    RunStep([] { featuresform = new Tfeaturesform; });
+    RunStep([] { dirform = new Tdirform; });
+    RunStep([] { installform = new Tinstallform; });
 }
 
 void DestroyInstallerWindows()

@@ -4,6 +4,7 @@
 #include "FormActivation.h"
 #include "LZCopy.h"
 #include "MessageBox.h"
+#include "PixelFont.h"
 #include "Unitcopy.h"
 #include "Unitdir.h"
 #include "Unitfeat.h"
@@ -45,14 +46,6 @@ void closeWindow(QWidget* window)
         window->close();
 }
 
-QFont pixelFont(const QString& family, int pixels, bool bold)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 QPixmap bannerPicture()
 {
     QPixmap pixmap(651, 101);
@@ -66,7 +59,7 @@ QPixmap bannerPicture()
     for (int x = 0; x <= 651; x += 40)
         p.drawLine(x, 0, x, 101);
     p.setPen(QColor(0, 255, 0));
-    p.setFont(pixelFont(QStringLiteral("Arial"), 44, true));
+    p.setFont(PixelFont(QStringLiteral("Arial"), 44, true));
     p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Kestro 1.11 Setup"));
     return pixmap;
 }
@@ -81,7 +74,7 @@ QPixmap installPicture()
     p.setBrush(QColor(0, 96, 0));
     p.drawRoundedRect(QRectF(2, 2, 272, 57), 10, 10);
     p.setPen(Qt::white);
-    p.setFont(pixelFont(QStringLiteral("Arial"), 30, true));
+    p.setFont(PixelFont(QStringLiteral("Arial"), 30, true));
     p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Install"));
     return pixmap;
 }

@@ -6,6 +6,7 @@
 #include "Gauge.h"
 #include "LZCopy.h"
 #include "MessageBox.h"
+#include "PixelFont.h"
 #include "Unitback.h"
 
 #include <QDir>
@@ -19,14 +20,6 @@
 Tinstallform* installform = nullptr;
 
 namespace {
-
-QFont pixelFont(const QString& family, int pixels, bool bold)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 // part × 100 / whole to the nearest whole number, a half to the even one.
 qint64 percentRounded(qint64 part, qint64 whole)
@@ -127,7 +120,7 @@ Tinstallform::Tinstallform(QWidget* parent) : QDialog(parent)
     new FormActivation(this, [this] { FormActivate(); });
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(307, 110);
-    setFont(pixelFont(QStringLiteral("Arial"), 13, true));
+    setFont(PixelFont(QStringLiteral("Arial"), 13, true));
 
     Label1 = new QLabel(this);
     Label1->move(25, 15);
@@ -135,10 +128,10 @@ Tinstallform::Tinstallform(QWidget* parent) : QDialog(parent)
     Gauge1 = new TGauge(Qt::blue, this);
     Gauge1->SetBackColor(ToQColor(clSilver));
     Gauge1->setGeometry(20, 55, 266, 41);
-    Gauge1->setFont(pixelFont(QStringLiteral("Arial"), 35, false));
+    Gauge1->setFont(PixelFont(QStringLiteral("Arial"), 35, false));
     BitBtn1 = new QPushButton(this);
     BitBtn1->setGeometry(5, 5, 296, 101);
-    BitBtn1->setFont(pixelFont(QStringLiteral("Times New Roman"), 48, false));
+    BitBtn1->setFont(PixelFont(QStringLiteral("Times New Roman"), 48, false));
     BitBtn1->hide();
     connect(BitBtn1, &QPushButton::clicked, this, &Tinstallform::BitBtn1Click);
 }

@@ -1,6 +1,7 @@
 #include "Unitdir.h"
 
 #include "DirectoryListBox.h"
+#include "PixelFont.h"
 #include "Unitback.h"
 
 #include <QFrame>
@@ -17,10 +18,7 @@ Tdirform::Tdirform(QWidget* parent) : QDialog(parent)
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(256, 387);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    setFont(font);
+    setFont(PixelFont(QStringLiteral("Arial"), 13, true));
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "Errors.h"
 #include "KestroApplication.h"
+#include "PixelFont.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,10 +21,7 @@ Tfeaturesform::Tfeaturesform(QWidget* parent) : QDialog(parent)
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(510, 491);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    setFont(font);
+    setFont(PixelFont(QStringLiteral("Arial"), 13, true));
 
     Memo1 = new QTextEdit(this);
     Memo1->setGeometry(25, 15, 451, 391);
@@ -38,11 +36,7 @@ Tfeaturesform::Tfeaturesform(QWidget* parent) : QDialog(parent)
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &Tfeaturesform::BitBtn1Click);
 
-    try {
-        FormCreate();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    }
+    RunStep([this] { FormCreate(); });
 }
 
 void Tfeaturesform::FormCreate()

@@ -105,16 +105,7 @@ FormActivation::~FormActivation()
 
 QWidget* FormActivation::form() const { return static_cast<QWidget*>(parent()); }
 
-void FormActivation::run()
-{
-    try {
-        step();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowUnknownException();
-    }
-}
+void FormActivation::run() { RunStep(step); }
 
 bool FormActivation::eventFilter(QObject* watched, QEvent* event)
 {

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "MessageBox.h"
+#include "PixelFont.h"
 
 #include <QDir>
 #include <QFont>
@@ -26,10 +27,7 @@ QIcon HelpGlyph()
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
-        QFont font(QStringLiteral("Liberation Serif"));
-        font.setBold(true);
-        font.setPixelSize(size);
-        painter.setFont(font);
+        painter.setFont(PixelFont(QStringLiteral("Liberation Serif"), size, true));
         painter.setPen(Qt::black);
         painter.drawText(pixmap.rect().translated(1, 1), Qt::AlignCenter, QStringLiteral("?"));
         painter.setPen(QColor(0, 128, 128));
@@ -116,23 +114,16 @@ void InstallApplicationLook()
     QApplication::setStyle(new KestroStyle);
     QApplication::setPalette(QApplication::style()->standardPalette());
     // The system font's stand-in is the shipped Liberation Sans, as for Arial.
-    QFont systemFont(QStringLiteral("Liberation Sans"));
-    systemFont.setPixelSize(12);
-    QApplication::setFont(systemFont);
+    QApplication::setFont(PixelFont(QStringLiteral("Liberation Sans"), 12));
     // "Small Fonts" is a narrow face for tiny captions; fontconfig knows no stand-in for it.
     QFont::insertSubstitution(QStringLiteral("Small Fonts"), QStringLiteral("Liberation Sans Narrow"));
 }
 
 bool KestroApplication::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowUnknownException();
-    }
-    return false;
+    bool handled = false;
+    RunStep([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 void ShowException(const std::exception& error)
@@ -140,7 +131,18 @@ void ShowException(const std::exception& error)
     MessageDlg(QString::fromStdString(error.what()), MsgKind::Error, mbOK);
 }
 
-void ShowUnknownException() { MessageDlg(QStringLiteral("Unknown error"), MsgKind::Error, mbOK); }
+bool RunStep(const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        MessageDlg(QStringLiteral("Unknown error"), MsgKind::Error, mbOK);
+    }
+    return false;
+}
 
 void InstallWidgetMessagePresenter()
 {

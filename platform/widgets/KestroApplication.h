@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <exception>
+#include <functional>
 
 // The application's default error box: an error that escapes an event handler is shown in
 // an error box and the message loop goes on.
@@ -13,9 +14,13 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Shows an error in the application's error box (used for errors raised during start-up).
+// Shows an error in the application's error box.
 void ShowException(const std::exception& error);
-void ShowUnknownException();
+
+// Runs one step of a longer sequence (a window's creation, an activation, the start-up): an
+// error the step raises is shown in the error box and ends that step alone, so the caller
+// goes on. Returns whether the step ran through.
+bool RunStep(const std::function<void()>& step);
 
 // Installs the on-screen message box presenter.
 void InstallWidgetMessagePresenter();

@@ -1,23 +1,10 @@
 #include "MaskEdit.h"
 
+#include "Latin1Text.h"
 #include "LocaleSettings.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-
-namespace {
-
-bool IsLatin1(QChar c) { return c.unicode() <= 0xFF; }
-
-// Letter case within Latin-1: a letter whose other case lies outside it (y with diaeresis and
-// the micro sign have their upper cases outside) stays as it is.
-QChar Latin1Case(QChar c, bool upper)
-{
-    const QChar changed = upper ? c.toUpper() : c.toLower();
-    return IsLatin1(changed) ? changed : c;
-}
-
-} // namespace
 
 TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -146,10 +133,12 @@ bool TMaskEdit::accepts(const Place& place, QChar c) const
 QChar TMaskEdit::cased(const Place& place, QChar c) const
 {
     const Case letterCase = place.letterCase == Case::AsTyped && forceUpperCase ? Case::Upper : place.letterCase;
-    return letterCase == Case::AsTyped ? c : Latin1Case(c, letterCase == Case::Upper);
+    if (letterCase == Case::AsTyped)
+        return c;
+    return letterCase == Case::Upper ? Latin1UpperCase(c) : Latin1LowerCase(c);
 }
 
-QChar TMaskEdit::casedUnmasked(QChar c) const { return forceUpperCase ? Latin1Case(c, true) : c; }
+QChar TMaskEdit::casedUnmasked(QChar c) const { return forceUpperCase ? Latin1UpperCase(c) : c; }
 
 QString TMaskEdit::checkedText(const QString& shown) const
 {

@@ -1,24 +1,8 @@
 #include "UpperCaseEdit.h"
 
+#include "Latin1Text.h"
+
 #include <QLineEdit>
-
-#include <algorithm>
-
-QChar Latin1UpperCase(QChar c) {
-    const QChar upper = c.toUpper();
-    return upper.unicode() <= 0xFF ? upper : c;
-}
-
-QString Latin1UpperCase(const QString& text) {
-    QString result = text;
-    for (QChar& c : result)
-        c = Latin1UpperCase(c);
-    return result;
-}
-
-bool IsLatin1(const QString& text) {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-}
 
 Latin1Validator::Latin1Validator(bool upper, QObject* parent) : QValidator(parent), upperCase(upper) {}
 

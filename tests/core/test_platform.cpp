@@ -1,4 +1,5 @@
 #include "Errors.h"
+#include "Latin1Text.h"
 #include "LocaleSettings.h"
 #include "Real48.h"
 #include "SetTimeDate.h"
@@ -25,6 +26,8 @@ private slots:
     void real48Range();
 
     void shortStringAssignment();
+    void latin1LetterCase_data();
+    void latin1LetterCase();
 
     void insertTimeSeparator_data();
     void insertTimeSeparator();
@@ -133,6 +136,41 @@ void TestPlatform::shortStringAssignment()
     s = QString::fromLatin1("\xE9t\xE9");
     QCOMPARE(QByteArray(s.chars, 3), QByteArray("\xE9t\xE9"));
     QCOMPARE(s.text(), QString::fromLatin1("\xE9t\xE9"));
+}
+
+void TestPlatform::latin1LetterCase_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<QString>("lower");
+    QTest::addColumn<bool>("latin1");
+    QTest::newRow("plain letters and digits") << "Ab1z" << "AB1Z" << "ab1z" << true;
+    QTest::newRow("accented letters change within Latin-1")
+        << QStringLiteral("\u00e9\u00c0\u00fe") << QStringLiteral("\u00c9\u00c0\u00de")
+        << QStringLiteral("\u00e9\u00e0\u00fe") << true;
+    QTest::newRow("capitals outside Latin-1 and the two-letter capital of sharp s stay")
+        << QStringLiteral("\u00ff\u00b5\u00df") << QStringLiteral("\u00ff\u00b5\u00df")
+        << QStringLiteral("\u00ff\u00b5\u00df") << true;
+    QTest::newRow("multiplication and division signs are no letters")
+        << QStringLiteral("\u00d7\u00f7") << QStringLiteral("\u00d7\u00f7") << QStringLiteral("\u00d7\u00f7")
+        << true;
+    QTest::newRow("outside Latin-1 nothing changes, even where the capital is in Latin-1")
+        << QStringLiteral("\u0131\u017f\u0101") << QStringLiteral("\u0131\u017f\u0101")
+        << QStringLiteral("\u0131\u017f\u0101") << false;
+}
+
+void TestPlatform::latin1LetterCase()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, upper);
+    QFETCH(QString, lower);
+    QFETCH(bool, latin1);
+    QCOMPARE(Latin1UpperCase(text), upper);
+    QString lowered;
+    for (const QChar c : text)
+        lowered += Latin1LowerCase(c);
+    QCOMPARE(lowered, lower);
+    QCOMPARE(IsLatin1(text), latin1);
 }
 
 void TestPlatform::insertTimeSeparator_data()

@@ -4,6 +4,7 @@
 #include "DbTableModel.h"
 #include "DbfTable.h"
 #include "Help.h"
+#include "MessageBox.h"
 #include "PositionResolution.h"
 #include "SqlQuery.h"
 #include "TestTables.h"
@@ -62,6 +63,8 @@ class TestChoosers final : public QObject {
     void positionChooser();
     void aircraftChooser_data();
     void aircraftChooser();
+    void missingTableAtStart_data();
+    void missingTableAtStart();
 
   private:
     QTemporaryDir dir;
@@ -163,6 +166,62 @@ void TestChoosers::aircraftChooser() {
     QCOMPARE(rows, 3);
     QCOMPARE(regist.text(), registration);
     QVERIFY(!type.text().isEmpty());
+}
+
+void TestChoosers::missingTableAtStart_data() {
+    QTest::addColumn<QString>("table");
+    QTest::newRow("position chooser without its table") << "AIRDATA.DBF";
+    QTest::newRow("aircraft chooser without its table") << "SELCAL.DBF";
+}
+
+// The chooser is created as at start-up in a program folder that lacks its table: one error
+// box, and a chooser that the look-up shows once the table is there.
+void TestChoosers::missingTableAtStart() {
+    QFETCH(QString, table);
+    const bool positions = table == QLatin1String("AIRDATA.DBF");
+    QTemporaryDir bare;
+    QVERIFY(bare.isValid());
+    SetProgramFolder(bare.path());
+    TChooserForm* chooser = nullptr;
+    {
+        ScriptedAnswerer answerer;
+        if (positions) {
+            delete specform;
+            chooser = specform = new Tspecform;
+        } else {
+            delete spc2form;
+            chooser = spc2form = new Tspc2form;
+        }
+        QCOMPARE(answerer.records().size(), 1);
+        QCOMPARE(answerer.records().first().kind, MsgKind::Error);
+        QVERIFY2(answerer.lastText().contains(table, Qt::CaseInsensitive), qPrintable(answerer.lastText()));
+    }
+    QVERIFY(!chooser->Table1->active());
+
+    QVERIFY(QFile::copy(dir.filePath(table), bare.filePath(table)));
+    QString caption;
+    QStringList headers;
+    int rows = 0;
+    QDialog* shown = nullptr;
+    WhenChooserShows(1, Closing::OkButton, &caption, &headers, &rows, &shown);
+    if (positions) {
+        long double lat = 0;
+        long double lon = 0;
+        bool error = true;
+        QString comment;
+        ParsePosition(QStringLiteral("LIMRI"), lat, lon, error, comment);
+        QCOMPARE(comment, QStringLiteral("second"));
+    } else {
+        ShortString<20> type;
+        ShortString<9> selcal;
+        selcal = QStringLiteral("EFGH");
+        ShortString<9> regist;
+        LookupSelcal(QStringLiteral("TAP123"), type, selcal, regist);
+        QCOMPARE(regist.text(), QStringLiteral("CS-TOC"));
+    }
+    QCOMPARE(shown, chooser);
+    QCOMPARE(caption, chooser->windowTitle());
+    SetProgramFolder(dir.path());
 }
 
 QTEST_MAIN(TestChoosers)

@@ -1,6 +1,6 @@
 #include "AppPaths.h"
+#include "FileDialog.h"
 #include "KestroApplication.h"
-#include "LogCommands.h"
 #include "MessageBox.h"
 #include "Startup.h"
 #include "Unitmain.h"
@@ -41,14 +41,14 @@ void TestConfigFolder::fileDialogStateStaysOutOfConfigFolder()
 
     // The real dialog, shown and cancelled with Esc as a user would.
     bool shown = false;
-    SetLogDialogRunner([&](QFileDialog* dialog) {
+    SetFileDialogAnswerer([&](QFileDialog* dialog) {
         dialog->show();
         shown = QTest::qWaitForWindowExposed(dialog);
         QTest::keyClick(dialog, Qt::Key_Escape);
         return QString();
     });
     mainform->OpenLogFile1Click();
-    SetLogDialogRunner({});
+    SetFileDialogAnswerer({});
     QVERIFY(shown);
     DestroyWindows(); // the file dialogs write their state as they go
     SetProgramFolder(QString());

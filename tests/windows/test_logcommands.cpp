@@ -1,5 +1,6 @@
 #include "AppPaths.h"
 #include "Errors.h"
+#include "FileDialog.h"
 #include "FlightSlots.h"
 #include "Help.h"
 #include "LogCommands.h"
@@ -89,7 +90,7 @@ void TestLogCommands::initTestCase()
     mainform->Timer1->stop();
     mainform->Timer3->stop();
 
-    SetLogDialogRunner([this](QFileDialog* dialog) {
+    SetFileDialogAnswerer([this](QFileDialog* dialog) {
         dialogsRun << dialog;
         return dialogAnswer;
     });
@@ -114,7 +115,7 @@ void TestLogCommands::init()
 
 void TestLogCommands::cleanupTestCase()
 {
-    SetLogDialogRunner({});
+    SetFileDialogAnswerer({});
     SetTextEditorStarter({});
     Hooks().refreshOverviewList = nullptr;
     delete mainform;

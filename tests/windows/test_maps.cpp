@@ -1,6 +1,7 @@
 #include "AppPaths.h"
 #include "Colors.h"
 #include "Errors.h"
+#include "FileDialog.h"
 #include "Gauge.h"
 #include "MapCommands.h"
 #include "MapImage.h"
@@ -110,7 +111,7 @@ void TestMaps::init() {
 }
 
 void TestMaps::cleanup() {
-    SetMapFileDialogRunner({});
+    SetFileDialogAnswerer({});
     delete tabmForm;
     tabmForm = nullptr;
     delete abtform;
@@ -348,7 +349,7 @@ void TestMaps::openMapAsksAndSavesOldMap() {
     MapModified = true;
     mainform->Image1->picture().fill(Qt::red);
     bool dialogShown = false;
-    SetMapFileDialogRunner([&](QFileDialog*) {
+    SetFileDialogAnswerer([&](QFileDialog*) {
         dialogShown = true;
         return programPath(QStringLiteral("map/other.map"));
     });
@@ -376,7 +377,7 @@ void TestMaps::openMapAsksAndSavesOldMap() {
 void TestMaps::openMapCancelAsksNothing() {
     MapModified = true;
     const QString title = mainform->windowTitle();
-    SetMapFileDialogRunner([](QFileDialog* dialog) {
+    SetFileDialogAnswerer([](QFileDialog* dialog) {
         return dialog->windowTitle() == QLatin1String("Open Map File") ? QString()
                                                                        : QStringLiteral("wrong dialog");
     });
@@ -391,7 +392,7 @@ void TestMaps::openMapCancelAsksNothing() {
 void TestMaps::openMapWithoutMapFolder() {
     QVERIFY(QDir(programPath(QStringLiteral("map"))).removeRecursively());
     bool dialogShown = false;
-    SetMapFileDialogRunner([&](QFileDialog*) {
+    SetFileDialogAnswerer([&](QFileDialog*) {
         dialogShown = true;
         return QString();
     });
@@ -411,7 +412,7 @@ void TestMaps::saveMapAndSaveAs() {
 
     MapModified = true;
     MapScale = 120.0L;
-    SetMapFileDialogRunner([&](QFileDialog* dialog) {
+    SetFileDialogAnswerer([&](QFileDialog* dialog) {
         return dialog->windowTitle() == QLatin1String("Save Map File As")
                    ? programPath(QStringLiteral("map/mine.map"))
                    : QString();

@@ -1,5 +1,7 @@
 #include "TextSearch.h"
 
+#include "Latin1Text.h"
+
 #include <array>
 
 namespace {
@@ -48,31 +50,12 @@ struct SearchState {
     }
 };
 
-QChar AnsiUpper(QChar c)
-{
-    const char16_t code = c.unicode();
-    if (code >= 'a' && code <= 'z')
-        return QChar(char16_t(code - 32));
-    // Latin-1 small letters à..þ, except the division sign, have their capitals 32 below.
-    if (code >= 0xE0 && code <= 0xFE && code != 0xF7)
-        return QChar(char16_t(code - 32));
-    return c;
-}
-
 } // namespace
 
 bool IsWordDelimiter(QChar c)
 {
     const char16_t code = c.unicode();
     return !((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'));
-}
-
-QString AnsiUpperBuff(const QString& text)
-{
-    QString result = text;
-    for (QChar& c : result)
-        c = AnsiUpper(c);
-    return result;
 }
 
 int FindInBuffer(const QString& buffer, int bufferLength, int selectionStart, int selectionLength,
@@ -104,8 +87,8 @@ int FindInBuffer(const QString& buffer, int bufferLength, int selectionStart, in
     QString wanted = searchText;
     if (!options.matchCase) {
         for (QChar& c : map)
-            c = AnsiUpper(c);
-        wanted = AnsiUpperBuff(wanted);
+            c = Latin1UpperCase(c);
+        wanted = Latin1UpperCase(wanted);
     }
     const auto mapped = [&map](QChar c) { return c.unicode() < 256 ? map[c.unicode()] : c; };
 

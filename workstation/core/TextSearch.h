@@ -12,9 +12,6 @@ struct TextSearchOptions {
 // Every character but the digits and the letters A-Z and a-z ends a word, accented letters too.
 bool IsWordDelimiter(QChar c);
 
-// Upper case of single-byte (Latin-1) text, as the platform's ANSI conversion gives it.
-QString AnsiUpperBuff(const QString& text);
-
 // Searches the first bufferLength characters of buffer for searchText, forwards from the end
 // of the selection or backwards from its start. Returns the offset of the match, or -1.
 int FindInBuffer(const QString& buffer, int bufferLength, int selectionStart, int selectionLength,

@@ -5,6 +5,8 @@
 #include "DbTableModel.h"
 #include "DbfTable.h"
 #include "Help.h"
+#include "KestroApplication.h"
+#include "PixelFont.h"
 #include "SqlQuery.h"
 
 #include <QGuiApplication>
@@ -17,9 +19,7 @@ TChooserForm::TChooserForm(const Texts& formTexts, SqlQuery& query, QWidget* par
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       texts(formTexts) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(PixelFont(QStringLiteral("Times New Roman"), 13));
     setModal(true);
     setFixedSize(480, 262);
 
@@ -50,7 +50,9 @@ TChooserForm::TChooserForm(const Texts& formTexts, SqlQuery& query, QWidget* par
     Table1->setTableName(texts.tableName);
     DataSource1 = new DbTableModel(Table1, this);
 
-    FormCreate();
+    // A table that cannot be opened is shown and leaves the chooser in place, so the look-up
+    // still has it once the table is there.
+    RunStep([this] { FormCreate(); });
 }
 
 void TChooserForm::FormCreate() {

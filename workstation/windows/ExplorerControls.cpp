@@ -3,7 +3,6 @@
 #include "AppPaths.h"
 #include "FormActivation.h"
 #include "Help.h"
-#include "KestroApplication.h"
 #include "UpperCaseEdit.h"
 
 #include <QGuiApplication>
@@ -78,17 +77,6 @@ QLineEdit* TReferenceWindow::MakeUpperCaseEdit(const QRect& geometry)
     edit->setGeometry(geometry);
     MakeUpperCase(edit);
     return edit;
-}
-
-void TReferenceWindow::RunCreationStep(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowUnknownException();
-    }
 }
 
 void TReferenceWindow::keyPressEvent(QKeyEvent* event)

@@ -2,14 +2,12 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// What the reference windows (explorers and text viewers) share: their font, their Close
-// and Help buttons, and their activation step (see FormActivation).
+// What the reference windows (explorers and text viewers) share: their Close and Help
+// buttons, their keys and their activation step (see FormActivation).
 class TReferenceWindow : public QDialog {
     Q_OBJECT
   public:
@@ -31,10 +29,6 @@ class TReferenceWindow : public QDialog {
     QLabel* MakeLabel(const QString& text, const QRect& geometry, bool white = false);
     // An edit that turns what is typed into upper case.
     QLineEdit* MakeUpperCaseEdit(const QRect& geometry);
-
-    // Runs a creation step; an error it raises is shown in the error box and ends that step
-    // alone, so the window exists with what was done before it.
-    void RunCreationStep(const std::function<void()>& step);
 
     // Escape does nothing unless the window has a cancel button; Enter presses only the
     // button that has the focus.

@@ -3,10 +3,6 @@
 #include <QImage>
 #include <QString>
 
-#include <functional>
-
-class QFileDialog;
-
 // Map routines of the main window's unit that other windows use too.
 
 // The map save question; Yes saves the map under its current name. It does not look at
@@ -21,9 +17,3 @@ void ShowDrawHint();
 void DrawWorldMap();
 // Replaces the map picture; the projection takes its size.
 void SetMapPicture(const QImage& picture);
-
-// Runs a map file dialog and returns the chosen file, or an empty text for Cancel. Tests
-// replace the runner so no modal dialog is needed; an empty runner restores the dialog.
-using FileDialogRunner = std::function<QString(QFileDialog* dialog)>;
-void SetMapFileDialogRunner(FileDialogRunner runner);
-QString RunMapFileDialog(QFileDialog* dialog);

@@ -26,45 +26,28 @@
 #include <QApplication>
 #include <QScreen>
 
-#include <functional>
-
-namespace {
-
-// A window whose creation fails is reported and left out; the start goes on.
-void createWindow(const std::function<void()>& create)
-{
-    try {
-        create();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowUnknownException();
-    }
-}
-
-} // namespace
-
 void CreateWindows()
 {
-    createWindow([] { new Tmainform; });
-    createWindow([] { abtform = new Tabtform; });
-    createWindow([] { logfform = new Tlogfform; });
-    createWindow([] { optzform = new Toptzform; });
-    createWindow([] { deltform = new Tdeltform; });
-    createWindow([] { overForm = new ToverForm; });
-    createWindow([] { specform = new Tspecform; });
-    createWindow([] { cordForm = new TcordForm; });
-    createWindow([] { posiform = new Tposiform; });
-    createWindow([] { freqform = new Tfreqform; });
-    createWindow([] { variform = new Tvariform; });
-    createWindow([] { selcform = new Tselcform; });
-    createWindow([] { tab2form = new Ttab2form; });
-    createWindow([] { spc2form = new Tspc2form; });
-    createWindow([] { tabmForm = new TtabmForm; });
-    createWindow([] { dibeForm = new TdibeForm; });
-    createWindow([] { rotaform = new Trotaform; });
-    createWindow([] { timeform = new Ttimeform; });
-    createWindow([] { airpform = new Tairpform; });
+    // A window whose creation fails is reported and left out; the start goes on.
+    RunStep([] { new Tmainform; });
+    RunStep([] { abtform = new Tabtform; });
+    RunStep([] { logfform = new Tlogfform; });
+    RunStep([] { optzform = new Toptzform; });
+    RunStep([] { deltform = new Tdeltform; });
+    RunStep([] { overForm = new ToverForm; });
+    RunStep([] { specform = new Tspecform; });
+    RunStep([] { cordForm = new TcordForm; });
+    RunStep([] { posiform = new Tposiform; });
+    RunStep([] { freqform = new Tfreqform; });
+    RunStep([] { variform = new Tvariform; });
+    RunStep([] { selcform = new Tselcform; });
+    RunStep([] { tab2form = new Ttab2form; });
+    RunStep([] { spc2form = new Tspc2form; });
+    RunStep([] { tabmForm = new TtabmForm; });
+    RunStep([] { dibeForm = new TdibeForm; });
+    RunStep([] { rotaform = new Trotaform; });
+    RunStep([] { timeform = new Ttimeform; });
+    RunStep([] { airpform = new Tairpform; });
 }
 
 namespace {

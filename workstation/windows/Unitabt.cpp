@@ -1,5 +1,7 @@
 #include "Unitabt.h"
 
+#include "PixelFont.h"
+
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -8,15 +10,6 @@
 Tabtform* abtform = nullptr;
 
 namespace {
-
-QFont pixelFont(int pixels, bool bold = false, bool italic = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
 
 QLabel* makeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color, QRect place)
 {
@@ -47,7 +40,7 @@ QPixmap banner()
     p.setPen(QPen(QColor(255, 255, 0), 2, Qt::DashLine));
     p.drawLine(40, 90, 560, 20);
     p.setPen(QColor(0, 255, 0));
-    p.setFont(pixelFont(40, true, true));
+    p.setFont(PixelFont("Arial", 40, true, true));
     p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Kestro"));
     return pixmap;
 }
@@ -69,14 +62,15 @@ Tabtform::Tabtform(QWidget* parent) : QDialog(parent)
     Image1->setGeometry(6, 21, 601, 105);
     Image1->setPixmap(banner());
     Label1 = makeLabel(this, QStringLiteral("Kestro, the HF position report tracking workstation"),
-                       pixelFont(19, true), QColor(0, 255, 0), QRect(6, 150, 641, 26));
-    Label2 = makeLabel(this, QStringLiteral("Questions and suggestions are welcome by e-mail:"), pixelFont(15),
-                       Qt::white, QRect(6, 195, 641, 20));
-    Label4 = makeLabel(this, QStringLiteral("kestro@example.org"), pixelFont(17, true), QColor(0, 255, 255),
-                       QRect(6, 220, 641, 22));
-    Label5 = makeLabel(this, QStringLiteral("https://kestro.example.org"), pixelFont(17, true), QColor(0, 255, 255),
-                       QRect(6, 250, 641, 22));
-    Label3 = makeLabel(this, QString(), pixelFont(21, true), QColor(255, 255, 0), QRect(6, 295, 641, 100));
+                       PixelFont("Arial", 19, true), QColor(0, 255, 0), QRect(6, 150, 641, 26));
+    Label2 = makeLabel(this, QStringLiteral("Questions and suggestions are welcome by e-mail:"),
+                       PixelFont("Arial", 15), Qt::white, QRect(6, 195, 641, 20));
+    Label4 = makeLabel(this, QStringLiteral("kestro@example.org"), PixelFont("Arial", 17, true),
+                       QColor(0, 255, 255), QRect(6, 220, 641, 22));
+    Label5 = makeLabel(this, QStringLiteral("https://kestro.example.org"), PixelFont("Arial", 17, true),
+                       QColor(0, 255, 255), QRect(6, 250, 641, 22));
+    Label3 = makeLabel(this, QString(), PixelFont("Arial", 21, true), QColor(255, 255, 0),
+                       QRect(6, 295, 641, 100));
 
     SpeedButton1 = new QPushButton(QStringLiteral("OK"), this);
     SpeedButton1->setGeometry(237, 421, 194, 50);

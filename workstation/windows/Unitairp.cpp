@@ -5,6 +5,8 @@
 #include "DbTableModel.h"
 #include "DbfTable.h"
 #include "Help.h"
+#include "KestroApplication.h"
+#include "PixelFont.h"
 #include "SqlQuery.h"
 #include "UpperCaseEdit.h"
 
@@ -29,9 +31,7 @@ Tairpform::Tairpform(QWidget* parent) : TReferenceWindow(HelpContextAirports, fa
     // The one explorer that may be resized.
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(PixelFont(QStringLiteral("Times New Roman"), 13));
     resize(548, 509);
 
     Table1 = new DbfTable(this);
@@ -92,7 +92,7 @@ Tairpform::Tairpform(QWidget* parent) : TReferenceWindow(HelpContextAirports, fa
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
 
-    RunCreationStep([this] { FormCreate(); });
+    RunStep([this] { FormCreate(); });
 }
 
 Tairpform::~Tairpform()

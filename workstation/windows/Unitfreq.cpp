@@ -2,6 +2,8 @@
 
 #include "DataTexts.h"
 #include "Help.h"
+#include "KestroApplication.h"
+#include "PixelFont.h"
 #include "TabbedNotebook.h"
 
 #include <QLabel>
@@ -27,8 +29,7 @@ Tfreqform::Tfreqform(QWidget* parent) : TReferenceWindow(HelpContextFrequencies,
     TabbedNotebook1->setGeometry(0, 0, 698, 461);
     SetHelpContext(TabbedNotebook1, HelpContextFrequencies);
 
-    QFont memoFont(QStringLiteral("Times New Roman"));
-    memoFont.setPixelSize(13);
+    const QFont memoFont = PixelFont(QStringLiteral("Times New Roman"), 13);
     QFont labelFont = font();
     labelFont.setBold(true);
 
@@ -76,7 +77,7 @@ Tfreqform::Tfreqform(QWidget* parent) : TReferenceWindow(HelpContextFrequencies,
     disconnect(BitBtn2, nullptr, this, nullptr);
     connect(BitBtn2, &QPushButton::clicked, this, &Tfreqform::BitBtn2Click);
 
-    RunCreationStep([this] { FormCreate(); });
+    RunStep([this] { FormCreate(); });
 }
 
 Tfreqform::~Tfreqform()

@@ -8,6 +8,7 @@
 #include "KestroApplication.h"
 #include "LocaleSettings.h"
 #include "MaskEdit.h"
+#include "PixelFont.h"
 #include "PositionResolution.h"
 #include "RouteEstimates.h"
 #include "Settings.h"
@@ -175,9 +176,7 @@ Tlogfform::Tlogfform(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
     windowPalette.setColor(QPalette::Window, QColor(64, 128, 128));
     setPalette(windowPalette);
     // A face in which the grid's headings and a position name fit its narrow columns whole.
-    QFont formFont(QStringLiteral("Arial"));
-    formFont.setPixelSize(11);
-    setFont(formFont);
+    setFont(PixelFont(QStringLiteral("Arial"), 11));
     SetHelpContext(this, HelpContextManualMode);
     new FormActivation(this, [this] { FormActivate(); });
 
@@ -195,13 +194,7 @@ Tlogfform::Tlogfform(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
     });
     // A slot that cannot be shown abandons the rest of the set-up, not the window: it stays
     // for the session, as far as it was filled.
-    try {
-        FormCreate();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowUnknownException();
-    }
+    RunStep([this] { FormCreate(); });
     Hooks().slotToManualForm = [this] { SlotToManualForm(); };
 }
 
@@ -265,10 +258,7 @@ void Tlogfform::buildControls() {
 
     vnumber = edit(4, 26, 160);
     vnumber->setGeometry(4, 26, 160, 30);
-    QFont callsignFont(QStringLiteral("Arial"));
-    callsignFont.setPixelSize(20);
-    callsignFont.setBold(true);
-    vnumber->setFont(callsignFont);
+    vnumber->setFont(PixelFont(QStringLiteral("Arial"), 20, true));
     QPalette callsignPalette = vnumber->palette();
     callsignPalette.setColor(QPalette::Base, Qt::black);
     callsignPalette.setColor(QPalette::Text, QColor(0, 255, 0));

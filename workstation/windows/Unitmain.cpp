@@ -9,6 +9,7 @@
 #include "MapImage.h"
 #include "MapState.h"
 #include "MediaPlayer.h"
+#include "PixelFont.h"
 #include "SessionLog.h"
 #include "Settings.h"
 #include "Unitabt.h"
@@ -43,15 +44,6 @@ constexpr int TerminalPanelHeight = 49;
 constexpr int NotesPanelHeight = 28;
 
 
-QFont pixelFont(const char* family, int pixels, bool bold = false, bool italic = false)
-{
-    QFont font{QString::fromLatin1(family)};
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
 void paint(QWidget* widget, const QColor& background, const QColor& text)
 {
     QPalette palette = widget->palette();
@@ -84,7 +76,7 @@ QLineEdit* makeUpperCaseEdit(QWidget* parent, const QColor& text, const QString&
     auto* edit = new QLineEdit(parent);
     MakeUpperCase(edit);
     paint(edit, ToQColor(clGreen), text);
-    edit->setFont(pixelFont("Arial", 11));
+    edit->setFont(PixelFont("Arial", 11));
     edit->setText(initial);
     return edit;
 }
@@ -107,7 +99,7 @@ QIcon helpGlyph()
         p.setPen(Qt::NoPen);
         p.drawEllipse(1, 1, 16, 16);
         p.setPen(Qt::white);
-        p.setFont(pixelFont("Arial", 13, true));
+        p.setFont(PixelFont("Arial", 13, true));
         p.drawText(QRect(1, 1, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
     });
 }
@@ -164,7 +156,7 @@ QToolButton* makeGlyphButton(QWidget* parent, const QString& caption, const QIco
     button->setIcon(icon);
     button->setIconSize(QSize(18, 18));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setFont(pixelFont("Small Fonts", 8));
+    button->setFont(PixelFont("Small Fonts", 8));
     button->setGeometry(place);
     button->setFocusPolicy(Qt::TabFocus);
     SetHelpContext(button, MainHelpContext);
@@ -174,7 +166,7 @@ QToolButton* makeGlyphButton(QWidget* parent, const QString& caption, const QIco
 QPushButton* makeButton(QWidget* parent, const QString& caption, QRect place)
 {
     auto* button = new QPushButton(caption, parent);
-    button->setFont(pixelFont("Small Fonts", 9));
+    button->setFont(PixelFont("Small Fonts", 9));
     button->setGeometry(place);
     SetHelpContext(button, MainHelpContext);
     return button;
@@ -186,19 +178,6 @@ QLabel* makeLabel(QWidget* parent, const QString& caption, const QFont& font, co
     label->setFont(font);
     textColor(label, text);
     return label;
-}
-
-// One step of the window's creation: an error is shown and the next step still runs, so
-// the program never starts without its labels, log name or timers.
-void runStep(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowUnknownException();
-    }
 }
 
 } // namespace
@@ -264,12 +243,12 @@ void Tmainform::buildControls()
     Image4 = new QLabel(Panel3);
     Image4->setGeometry(24, 5, 32, 32);
     Image4->setPixmap(clockIcon());
-    Label1 = makeLabel(Panel3, QString(), pixelFont("Arial", 19, true, true), ToQColor(clLime));
+    Label1 = makeLabel(Panel3, QString(), PixelFont("Arial", 19, true, true), ToQColor(clLime));
     Label1->setGeometry(62, 10, 142, 26);
     Label1->setAlignment(Qt::AlignCenter);
     paint(Label1, ToQColor(clBlack), ToQColor(clLime));
-    utclabel = makeLabel(Panel3, QStringLiteral("00:00:00 UTC"), pixelFont("Arial", 21), ToQColor(clWhite));
-    utcLabel2 = makeLabel(Panel3, QStringLiteral("00:00:00 LOCAL"), pixelFont("Arial", 15, true), ToQColor(clSilver));
+    utclabel = makeLabel(Panel3, QStringLiteral("00:00:00 UTC"), PixelFont("Arial", 21), ToQColor(clWhite));
+    utcLabel2 = makeLabel(Panel3, QStringLiteral("00:00:00 LOCAL"), PixelFont("Arial", 15, true), ToQColor(clSilver));
     // Room for the longest clock text, as the labels follow their captions.
     const QString longestUtc = QStringLiteral("00:00:00 AM UTC  ");
     const QString longestLocal = QStringLiteral("00:00:00 AM LOCAL");
@@ -277,9 +256,9 @@ void Tmainform::buildControls()
                           utclabel->fontMetrics().height());
     utcLabel2->setGeometry(150, 45, utcLabel2->fontMetrics().horizontalAdvance(longestLocal) + 2,
                            utcLabel2->fontMetrics().height());
-    curlat = makeLabel(Panel3, QStringLiteral("00 00.0"), pixelFont("Small Fonts", 9), ToQColor(clYellow));
+    curlat = makeLabel(Panel3, QStringLiteral("00 00.0"), PixelFont("Small Fonts", 9), ToQColor(clYellow));
     curlat->setGeometry(215, 10, 51, 16);
-    curlong = makeLabel(Panel3, QStringLiteral("000 00.0"), pixelFont("Small Fonts", 9), ToQColor(clYellow));
+    curlong = makeLabel(Panel3, QStringLiteral("000 00.0"), PixelFont("Small Fonts", 9), ToQColor(clYellow));
     curlong->setGeometry(215, 25, 51, 11);
 
     Panel2 = makePanel(ClientArea, ToQColor(clSilver));
@@ -290,7 +269,7 @@ void Tmainform::buildControls()
     termedit->setGeometry(265, 5, 404, 21);
     SetHelpContext(termedit, MainHelpContext);
     termedit->installEventFilter(this);
-    infolabel = makeLabel(Panel2, InfoLine().caption, pixelFont("Arial", 11), ToQColor(clLime));
+    infolabel = makeLabel(Panel2, InfoLine().caption, PixelFont("Arial", 11), ToQColor(clLime));
     infolabel->setGeometry(50, 28, 619, 14);
     infolabel->setAlignment(Qt::AlignCenter);
     paint(infolabel, InfoLine().background, ToQColor(clLime));
@@ -523,18 +502,20 @@ void Tmainform::FormCreate()
         Timer3->start();
     };
 
-    // The fonts are program-wide values that exist from the start.
-    runStep([] { CreateIniFile(); });
-    runStep([] { LoadSettings(); });
+    // The fonts are program-wide values that exist from the start. A step that fails is
+    // shown and the next one still runs, so the program never starts without its labels,
+    // log name or timers.
+    RunStep([] { CreateIniFile(); });
+    RunStep([] { LoadSettings(); });
     showOptionsFromSettings();
     LogFileName = DefaultLogFileName();
-    runStep([this] { DisarmClickModes(); });
-    runStep([this] { Timer1->setInterval(CalcInterval * 1000); });
+    RunStep([this] { DisarmClickModes(); });
+    RunStep([this] { Timer1->setInterval(CalcInterval * 1000); });
     MapModified = false;
-    runStep([this] { WorldMapClick(); });
-    runStep([this] { UpdateMainCaption(); });
-    runStep([this] { CreateFlightLabels(); });
-    runStep([] { LoadLogFile(); });
+    RunStep([this] { WorldMapClick(); });
+    RunStep([this] { UpdateMainCaption(); });
+    RunStep([this] { CreateFlightLabels(); });
+    RunStep([] { LoadLogFile(); });
     Timer3->start();
 }
 
@@ -572,12 +553,8 @@ void Tmainform::alignBottomPanels()
 
 void Tmainform::Exit1Click()
 {
-    try {
-        SaveSettings();
-    } catch (const std::exception& error) {
-        ShowException(error);
+    if (!RunStep([] { SaveSettings(); }))
         return;
-    }
     Timer1->stop();
     Timer3->stop();
     for (QWidget* window : QApplication::topLevelWidgets()) {

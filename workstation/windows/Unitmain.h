@@ -23,7 +23,7 @@ class TMediaPlayer;
 
 // The main window: the radar view with the terminal panel along its foot and the clock
 // panel at its top right. Its handlers are split over several files, one per concern
-// (Unitmain_*.cpp); handlers not yet written have empty bodies in Unitmain_stubs.cpp.
+// (Unitmain_*.cpp).
 class Tmainform final : public QMainWindow {
     Q_OBJECT
 public:
@@ -253,15 +253,12 @@ private:
     void showOptionsFromSettings();
     void storeOptionsToSettings();
 
-    // Creation and exit steps whose work belongs to the units that own it; each is one
-    // call site, filled by its owner.
+    // Creation and exit steps, written beside the handlers of their concern.
     void DisarmClickModes();           // the map click modes off
     void CreateFlightLabels();         // the 50 flight labels, hidden
     void FreeFlightLabels();           // the 50 flight labels
 
     QHash<const QAction*, int> actionHelpContexts;
-
-    // Members added by the units that implement the handlers below
 };
 
 // The main window, created first at start-up; closing it ends the program.

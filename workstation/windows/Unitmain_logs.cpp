@@ -3,6 +3,7 @@
 
 #include "AppPaths.h"
 #include "Errors.h"
+#include "FileDialog.h"
 #include "FlightSlots.h"
 #include "LogCommands.h"
 #include "LogReport.h"
@@ -12,17 +13,10 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
 
 namespace {
-LogDialogRunner& DialogRunner()
-{
-    static LogDialogRunner runner;
-    return runner;
-}
-
 TextEditorStarter& EditorStarter()
 {
     static TextEditorStarter starter;
@@ -37,16 +31,6 @@ void MakeLogFolderCurrent()
     const QString folder = LogFolder();
     if (!QFileInfo(folder).isDir() || !QDir::setCurrent(folder))
         throw EInOutError(3, QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(folder)));
-}
-
-QString RunLogDialog(QFileDialog* dialog)
-{
-    dialog->setDirectory(QDir::currentPath());
-    if (DialogRunner())
-        return DialogRunner()(dialog);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return QString();
-    return dialog->selectedFiles().constFirst();
 }
 
 void StartTextEditor(const QString& path)
@@ -65,8 +49,6 @@ bool WantsToSave(const QString& question)
 }
 } // namespace
 
-void SetLogDialogRunner(LogDialogRunner runner) { DialogRunner() = std::move(runner); }
-
 void SetTextEditorStarter(TextEditorStarter starter) { EditorStarter() = std::move(starter); }
 
 void Tmainform::NewLogFile1Click()
@@ -84,7 +66,7 @@ void Tmainform::NewLogFile1Click()
 void Tmainform::OpenLogFile1Click()
 {
     MakeLogFolderCurrent();
-    const QString chosen = RunLogDialog(OpenDialog1);
+    const QString chosen = RunFileDialog(OpenDialog1);
     if (chosen.isEmpty())
         return;
     if (WantsToSave(QStringLiteral("Do you wish to save changes in the currently\rused Log file (") +
@@ -105,7 +87,7 @@ void Tmainform::Savelogfile1Click()
 void Tmainform::SaveLogFileas1Click()
 {
     MakeLogFolderCurrent();
-    const QString chosen = RunLogDialog(SaveDialog1);
+    const QString chosen = RunFileDialog(SaveDialog1);
     if (chosen.isEmpty())
         return;
     LogFileName = QFileInfo(chosen).absoluteFilePath();
@@ -116,7 +98,7 @@ void Tmainform::SaveLogFileas1Click()
 void Tmainform::ExportLogtoTXT1Click()
 {
     MakeLogFolderCurrent();
-    const QString chosen = RunLogDialog(SaveDialog3);
+    const QString chosen = RunFileDialog(SaveDialog3);
     if (chosen.isEmpty())
         return;
     const QString path = QFileInfo(chosen).absoluteFilePath();

@@ -6,6 +6,7 @@
 #include "Coastline.h"
 #include "Colors.h"
 #include "Errors.h"
+#include "FileDialog.h"
 #include "Gauge.h"
 #include "MapCommands.h"
 #include "MapImage.h"
@@ -16,7 +17,6 @@
 #include "Unittabm.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
 #include <QRadioButton>
@@ -25,11 +25,6 @@
 #include "MaskEdit.h"
 
 namespace {
-FileDialogRunner& DialogRunner() {
-    static FileDialogRunner runner;
-    return runner;
-}
-
 // Open Map and Save Map As open their dialog in the map folder and leave it current.
 void MakeMapFolderCurrent() {
     const QString folder = MapFolder();
@@ -49,19 +44,6 @@ void ReadMapFileAndCaption(const QString& fileName) {
     mainform->UpdateMainCaption();
 }
 } // namespace
-
-void SetMapFileDialogRunner(FileDialogRunner runner) {
-    DialogRunner() = std::move(runner);
-}
-
-QString RunMapFileDialog(QFileDialog* dialog) {
-    dialog->setDirectory(QDir::currentPath());
-    if (DialogRunner())
-        return DialogRunner()(dialog);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return QString();
-    return dialog->selectedFiles().constFirst();
-}
 
 void SetMapPicture(const QImage& picture) {
     mainform->Image1->setPicture(
@@ -121,7 +103,7 @@ void Tmainform::UpdateMainCaption() {
 
 void Tmainform::Open1Click() {
     MakeMapFolderCurrent();
-    const QString chosen = RunMapFileDialog(OpenDialog2);
+    const QString chosen = RunFileDialog(OpenDialog2);
     if (chosen.isEmpty())
         return;
     if (MapModified)
@@ -140,7 +122,7 @@ void Tmainform::SaveMapFile1Click() {
 
 void Tmainform::SaveMapFileAs1Click() {
     MakeMapFolderCurrent();
-    const QString chosen = RunMapFileDialog(SaveDialog2);
+    const QString chosen = RunFileDialog(SaveDialog2);
     if (chosen.isEmpty())
         return;
     MapModified = false;

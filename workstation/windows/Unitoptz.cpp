@@ -3,6 +3,7 @@
 #include "FormActivation.h"
 #include "Help.h"
 #include "MessageBox.h"
+#include "PixelFont.h"
 #include "ProfileFile.h"
 #include "SpinEdit.h"
 #include "Unitmain.h"
@@ -126,9 +127,7 @@ Toptzform::Toptzform(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint);
     setFixedSize(469, 346);
-    QFont formFont(QStringLiteral("Times New Roman"));
-    formFont.setPixelSize(13);
-    setFont(formFont);
+    setFont(PixelFont(QStringLiteral("Times New Roman"), 13));
     QPalette formPalette = palette();
     formPalette.setColor(QPalette::WindowText, Qt::black);
     setPalette(formPalette);

@@ -4,6 +4,7 @@
 #include "FormActivation.h"
 #include "Help.h"
 #include "MessageBox.h"
+#include "PixelFont.h"
 #include "Unitlogf.h"
 #include "WorkstationHooks.h"
 
@@ -53,9 +54,7 @@ ToverForm::ToverForm(QWidget* parent) : QDialog(parent)
     ListBox1->setGeometry(6, 8, 204, 200);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     // A narrow face shows a whole line, status word and time included, in the narrow list.
-    QFont listFont(QStringLiteral("Arial Narrow"));
-    listFont.setPixelSize(11);
-    ListBox1->setFont(listFont);
+    ListBox1->setFont(PixelFont(QStringLiteral("Arial Narrow"), 11));
     ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(192, 192, 192); color: blue; }"
                                            "QListWidget::item { height: 15px; }"));
     ListBox1->installEventFilter(this);

@@ -5,8 +5,10 @@
 #include "DbTableModel.h"
 #include "DbfTable.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "MaskEdit.h"
 #include "MessageBox.h"
+#include "PixelFont.h"
 #include "SqlQuery.h"
 #include "Unitmain.h"
 
@@ -61,9 +63,7 @@ std::optional<long double> Degrees(const QString& text, int degreeDigits)
 
 Tposiform::Tposiform(QWidget* parent) : TReferenceWindow(HelpContextPositionExplorer, true, parent)
 {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(PixelFont(QStringLiteral("Times New Roman"), 13));
     setFixedSize(755, 406);
 
     Table1 = new DbfTable(this);
@@ -124,7 +124,7 @@ Tposiform::Tposiform(QWidget* parent) : TReferenceWindow(HelpContextPositionExpl
     disconnect(BitBtn2, nullptr, this, nullptr);
     connect(BitBtn2, &QPushButton::clicked, this, &Tposiform::BitBtn2Click);
 
-    RunCreationStep([this] { FormCreate(); });
+    RunStep([this] { FormCreate(); });
 }
 
 Tposiform::~Tposiform()

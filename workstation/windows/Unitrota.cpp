@@ -5,7 +5,9 @@
 #include "DbTableModel.h"
 #include "DbfTable.h"
 #include "FlightSlots.h"
+#include "KestroApplication.h"
 #include "MessageBox.h"
+#include "PixelFont.h"
 #include "PositionResolution.h"
 #include "RouteEstimates.h"
 #include "Unitmain.h"
@@ -37,9 +39,7 @@ class WaitCursor final {
 
 Trotaform::Trotaform(QWidget* parent) : TReferenceWindow(HelpContextRouteExplorer, true, parent)
 {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(PixelFont(QStringLiteral("Times New Roman"), 13));
     setFixedSize(710, 341);
 
     Table1 = new DbfTable(this);
@@ -59,7 +59,7 @@ Trotaform::Trotaform(QWidget* parent) : TReferenceWindow(HelpContextRouteExplore
     connect(BitBtn1, &QPushButton::clicked, this, &Trotaform::BitBtn1Click);
     BitBtn2 = MakeHelpButton(QRect(612, 304, 90, 28));
 
-    RunCreationStep([this] { FormCreate(); });
+    RunStep([this] { FormCreate(); });
 }
 
 Trotaform::~Trotaform()

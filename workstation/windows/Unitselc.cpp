@@ -5,6 +5,8 @@
 #include "DbTableModel.h"
 #include "DbfTable.h"
 #include "Help.h"
+#include "KestroApplication.h"
+#include "PixelFont.h"
 #include "SqlQuery.h"
 
 #include <QLabel>
@@ -22,9 +24,7 @@ constexpr int HelpContextSelcalExplorer = 51;
 
 Tselcform::Tselcform(QWidget* parent) : TReferenceWindow(HelpContextSelcalExplorer, false, parent)
 {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(PixelFont(QStringLiteral("Times New Roman"), 13));
     setFixedSize(510, 455);
 
     Table1 = new DbfTable(this);
@@ -72,7 +72,7 @@ Tselcform::Tselcform(QWidget* parent) : TReferenceWindow(HelpContextSelcalExplor
     Label5 = MakeLabel(QString(), QRect(356, 386, 146, 36), true);
     Label5->setWordWrap(true);
 
-    RunCreationStep([this] { FormCreate(); });
+    RunStep([this] { FormCreate(); });
 }
 
 Tselcform::~Tselcform()

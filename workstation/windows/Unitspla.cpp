@@ -1,5 +1,7 @@
 #include "Unitspla.h"
 
+#include "PixelFont.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -8,15 +10,6 @@
 Tsplashform* splashform = nullptr;
 
 namespace {
-
-QFont pixelFont(int pixels, bool bold, bool italic)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
 
 QLabel* makeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color, QPoint at)
 {
@@ -65,13 +58,14 @@ Tsplashform::Tsplashform(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Q
     Image1 = new QLabel(panel);
     Image1->setGeometry(50, 30, 60, 60);
     Image1->setPixmap(logo());
-    Label3 = makeLabel(panel, QString(), pixelFont(32, true, true), QColor(0, 255, 0), QPoint(120, 35));
-    Label1 = makeLabel(panel, QStringLiteral("HF position report tracking"), pixelFont(15, false, true),
-                       QColor(0, 255, 0), QPoint(126, 79));
+    Label3 = makeLabel(panel, QString(), PixelFont("Arial", 32, true, true), QColor(0, 255, 0),
+                       QPoint(120, 35));
+    Label1 = makeLabel(panel, QStringLiteral("HF position report tracking"),
+                       PixelFont("Arial", 15, false, true), QColor(0, 255, 0), QPoint(126, 79));
     auto* line = new QFrame(panel);
     line->setGeometry(33, 123, 333, 2);
     line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    Label2 = makeLabel(panel, QStringLiteral("Loading..."), pixelFont(19, false, true), QColor(255, 0, 0),
+    Label2 = makeLabel(panel, QStringLiteral("Loading..."), PixelFont("Arial", 19, false, true), QColor(255, 0, 0),
                        QPoint(160, 149));
 
     if (const QScreen* screen = this->screen())
