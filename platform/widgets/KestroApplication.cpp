@@ -121,9 +121,17 @@ void InstallApplicationLook()
 
 bool KestroApplication::notify(QObject* receiver, QEvent* event)
 {
-    bool handled = false;
-    RunStep([&] { handled = QApplication::notify(receiver, event); });
-    return handled;
+    // One reference captured, so the step fits inside the std::function: no allocation per event.
+    struct Delivery {
+        KestroApplication* application;
+        QObject* receiver;
+        QEvent* event;
+        bool handled = false;
+    } delivery{this, receiver, event};
+    RunStep([&delivery] {
+        delivery.handled = delivery.application->QApplication::notify(delivery.receiver, delivery.event);
+    });
+    return delivery.handled;
 }
 
 void ShowException(const std::exception& error)
