@@ -285,7 +285,7 @@ void ReadAnyLine(std::string_view text, size_t& readPos, QChar separator, long d
 
 // A line of the usual shape: blanks, a code of up to five digits, blanks, two plain
 // decimals, then blanks or the line's end, all within its first 48 characters. It gives
-// what the general reading below gives; any other line, and the last few of the text, are
+// what ReadAnyLine gives; any other line, and the last few of the text, are
 // left to that.
 [[gnu::always_inline]] inline bool ReadPlainLine(std::string_view text, size_t& readPos, long double& Latitude,
                                                 long double& Longitude, int16_t& Code) {
