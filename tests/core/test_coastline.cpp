@@ -1,5 +1,6 @@
 #include "AppPaths.h"
 #include "Coastline.h"
+#include "CoastlineText.h"
 #include "Colors.h"
 #include "Errors.h"
 #include "LocaleSettings.h"

@@ -18,6 +18,8 @@ class TestMapState final : public QObject {
     void pixelToGeo();
     void caption_data();
     void caption();
+    void tabularMapFromEdges_data();
+    void tabularMapFromEdges();
     void mapFileBytes();
     void mapFileReadErrors();
     void mapFileWriteFailureKeepsOldFile();
@@ -149,6 +151,41 @@ void TestMapState::caption() {
     QFETCH(QString, caption);
     MapScale = scale;
     QCOMPARE(MainCaptionText(QStringLiteral("/WS/LOG/LOG1.LOG")), caption);
+}
+
+void TestMapState::tabularMapFromEdges_data() {
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("bottom");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("right");
+    QTest::addColumn<bool>("fixLongitudes");
+    QTest::addColumn<QByteArray>("stored"); // centre latitude, centre longitude, scale
+    // The shipped maps, 1280 x 640 pixels, as their map files hold them.
+    QTest::newRow("world.map: the globe, longitudes fixed")
+        << 90.0 << -90.0 << -180.0 << 180.0 << true << QByteArray("000000000000000000000000828ee3388e63");
+    QTest::newRow("map1.map: North Atlantic, latitudes fixed")
+        << 70.0 << 30.0 << -80.0 << 10.0 << false << QByteArray("86000000004886000000008c850000000000");
+    QTest::newRow("sample1.map: a scale that is not exact")
+        << 65.0 << 40.0 << -65.0 << -5.0 << false << QByteArray("86000000005286000000008c85cdcccccc4c");
+    QTest::newRow("sample2.map: across the prime meridian")
+        << 62.0 << 42.0 << -35.0 << 15.0 << false << QByteArray("8600000000508400000000a0860000000000");
+    // Right west of left: the centre lies half a turn from the middle and stays unfolded.
+    QTest::newRow("across 180: centre -260, twice the globe's scale")
+        << 60.0 << 40.0 << 10.0 << -170.0 << true << QByteArray("860000000048890000000082838ee3388e63");
+}
+
+void TestMapState::tabularMapFromEdges() {
+    QFETCH(double, top);
+    QFETCH(double, bottom);
+    QFETCH(double, left);
+    QFETCH(double, right);
+    QFETCH(bool, fixLongitudes);
+    QFETCH(QByteArray, stored);
+    const TabularMapView view = TabularMapFromEdges(top, bottom, left, right, fixLongitudes, 1280, 640);
+    QByteArray bytes;
+    for (const Real48* value : {&view.centerLat, &view.centerLong, &view.scale})
+        bytes.append(reinterpret_cast<const char*>(value->bytes().data()), 6);
+    QCOMPARE(bytes.toHex(), stored);
 }
 
 void TestMapState::mapFileBytes() {

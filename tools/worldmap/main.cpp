@@ -30,13 +30,15 @@ QImage BlankPicture() {
     return picture;
 }
 
-void BuildMap(const QString& programFolder, const QString& name, long double top, long double bottom,
-              long double left, long double right, bool fixLongitudes) {
+// A tabular map over the given edges, as the Tabular Map dialog makes it.
+void BuildMap(const QString& programFolder, const QString& name, Real48 top, Real48 bottom, Real48 left,
+              Real48 right, bool fixLongitudes) {
     QImage picture = BlankPicture();
-    // The tabular map's centre and scale, for edges with right east of left.
-    MapCenterLat = bottom + (top - bottom) / 2;
-    MapCenterLong = left + (right - left) / 2;
-    MapScale = fixLongitudes ? PictureWidth / (right - left) : PictureHeight / (top - bottom);
+    const TabularMapView view =
+        TabularMapFromEdges(top, bottom, left, right, fixLongitudes, PictureWidth, PictureHeight);
+    MapCenterLat = view.centerLat;
+    MapCenterLong = view.centerLong;
+    MapScale = view.scale;
     DrawWdbFile(picture, QStringLiteral("WORLD.wdb"), {});
     const QString mapFile = programFolder + QStringLiteral("/map/") + name;
     WriteMapFile(mapFile);

@@ -5,25 +5,21 @@
 #include <QColor>
 #include <QImage>
 #include <QLineF>
+#include <QPainter>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
-class QPainter;
 struct WdbSource;
 
 // The coastline database: text lines of a code, a latitude and a longitude. A code above
 // 500 starts a line and picks its layer (code / 1000); a code of 500 or less continues it.
 constexpr int WdbLinesAssumed = 180844; // the gauge reaches 100 at the last of them
-
-// Positions from 1 of the first and last character of the next word of S at or after
-// Start; words are separated by blanks or tabs. Past the end: WordStart = Start and
-// WordEnd = Start - 1.
-void NextWord(std::string_view S, int16_t Start, int16_t& WordStart, int16_t& WordEnd);
 
 // One run over a database onto a picture: the working state of the drawing.
 class TWdbDrawing final {
@@ -31,7 +27,6 @@ class TWdbDrawing final {
     // layerColors[1..8] are the pen colours of the eight layers; penColor is the colour the
     // picture's pen has when the run starts.
     TWdbDrawing(QImage& picture, const std::array<QColor, 9>& layerColors, QColor penColor = Qt::black);
-    ~TWdbDrawing();
     TWdbDrawing(const TWdbDrawing&) = delete;
     TWdbDrawing& operator=(const TWdbDrawing&) = delete;
 
@@ -62,7 +57,6 @@ class TWdbDrawing final {
     void drawStretches(WdbSource& source);
     // x and y are the point's place before the wrap.
     void drawPoint(int16_t code, long double longitude, long double x, long double y);
-    void addLine(long double x1, long double y1, long double x2, long double y2);
     void flush();
     // Draws lines at once, after those pending.
     void drawNow(const QLineF* lines, size_t count);
@@ -70,8 +64,8 @@ class TWdbDrawing final {
     QImage& image;
     std::array<QColor, 9> colors;
     QColor pen;
-    QPainter* painter = nullptr;
-    std::vector<QLineF> pending; // lines of the current pen, drawn in one go
+    std::optional<QPainter> painter; // on the picture while a run draws
+    std::vector<QLineF> pending;     // lines of the current pen, drawn in one go
 
     std::string_view text;
     size_t readPos = 0;

@@ -121,6 +121,26 @@ void PixelToGeo(int16_t Y, int16_t X, Real48& Lat, Real48& Long) {
         Long = Long - 360.0L;
 }
 
+TabularMapView TabularMapFromEdges(Real48 Top, Real48 Bottom, Real48 Left, Real48 Right, bool fixLongitudes,
+                                   int width, int height) {
+    TabularMapView view;
+    view.centerLat = Bottom + (Top - Bottom) / 2;
+    // Across the 180th meridian the middle is taken half a turn away and left unfolded: the
+    // projection's wrap copes with it.
+    view.centerLong = Left;
+    if (Right > Left)
+        view.centerLong = Left + (Right - Left) / 2;
+    else if (Right < Left)
+        view.centerLong = Left + (Right - Left) / 2 - 180;
+    if (fixLongitudes) {
+        const long double span = Right > Left ? Right - Left : 360 - (Left - Right);
+        view.scale = static_cast<long double>(width) / span;
+    } else {
+        view.scale = static_cast<long double>(height) / (Top - Bottom);
+    }
+    return view;
+}
+
 void WriteMapFile(const QString& FileName) {
     QByteArray bytes;
     for (const Real48* value : {&MapCenterLat, &MapCenterLong, &MapScale})

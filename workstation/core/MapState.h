@@ -38,6 +38,18 @@ void GeoToPixel(Real48 Lat, Real48 Long, int32_t& Y, int32_t& X);
 // Latitude and longitude of a picture pixel, the row first; the longitude folds once.
 void PixelToGeo(int16_t Y, int16_t X, Real48& Lat, Real48& Long);
 
+// The centre and scale of a tabular map given by its edges, on a picture of width x height
+// pixels: the middle of the area, and the scale at which the latitudes fill the height or,
+// with fixLongitudes, the longitudes fill the width. Right west of left runs eastwards across
+// the 180th meridian.
+struct TabularMapView {
+    Real48 centerLat;
+    Real48 centerLong;
+    Real48 scale;
+};
+TabularMapView TabularMapFromEdges(Real48 Top, Real48 Bottom, Real48 Left, Real48 Right, bool fixLongitudes,
+                                   int width, int height);
+
 // The 18-byte map file: centre latitude, centre longitude, scale. Both raise EInOutError.
 void WriteMapFile(const QString& FileName);
 // Reads into the map state; the caller refreshes the caption (UpdateMainCaption).

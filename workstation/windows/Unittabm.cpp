@@ -58,24 +58,12 @@ bool CheckMapBounds(const QString& TopText, const QString& BottomText, const QSt
 
 void NewTabularMap(Real48 Top, Real48 Bottom, Real48 Left, Real48 Right) {
     MakeBlankMapPicture();
-    const long double width = MapPictureWidth;
-    const long double height = MapPictureHeight;
-    const Real48 centerLat = Bottom + (Top - Bottom) / 2;
-    // Across the 180th meridian the middle is taken half a turn away and left unfolded: the
-    // projection's wrap copes with it.
-    Real48 centerLong = Left;
-    if (Right > Left)
-        centerLong = Left + (Right - Left) / 2;
-    else if (Right < Left)
-        centerLong = Left + (Right - Left) / 2 - 180;
-    if (tabmForm->RadioButton2->isChecked()) {
-        const long double span = Right > Left ? Right - Left : 360 - (Left - Right);
-        MapScale = width / span;
-    }
-    if (tabmForm->RadioButton1->isChecked())
-        MapScale = height / (Top - Bottom);
-    MapCenterLong = centerLong;
-    MapCenterLat = centerLat;
+    const bool fixLongitudes = tabmForm->RadioButton2->isChecked();
+    const TabularMapView view =
+        TabularMapFromEdges(Top, Bottom, Left, Right, fixLongitudes, MapPictureWidth, MapPictureHeight);
+    MapScale = view.scale;
+    MapCenterLong = view.centerLong;
+    MapCenterLat = view.centerLat;
     mainform->UpdateMainCaption();
 }
 
