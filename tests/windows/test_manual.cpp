@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "SpinEdit.h"
 #include "Startup.h"
+#include "TestFlights.h"
 #include "TestProgramFolder.h"
 #include "TestTables.h"
 #include "Unitlogf.h"
@@ -65,23 +66,9 @@ class TestManual final : public QObject {
         QTest::mouseClick(form()->vregist, Qt::LeftButton);
         QCOMPARE(focused(), form()->vregist);
     }
-    // A slot with two timed positions and a third planned one, as the route table continues it.
+    // The flight on the route, shown in the window.
     static void fillRouteSlot(int k) {
-        TFlightSlot& s = Slots[k];
-        s.Callsign = "TAP123";
-        const struct {
-            const char* name;
-            double latitude;
-            double longitude;
-            const char* time;
-        } positions[] = {{"ALFA", 40, -20, "10:00"}, {"BRAVO", 41, -21, "10:30"}, {"CHARLIE", 42, -22, ""}};
-        for (int i = 0; i < 3; ++i) {
-            s.PosName[i] = positions[i].name;
-            s.PosLat[i] = positions[i].latitude;
-            s.PosLong[i] = positions[i].longitude;
-            s.PosTime[i] = positions[i].time;
-        }
-        s.Present = "1";
+        FillRouteSlot(k);
         CurrentSlot = short(k);
     }
 

@@ -10,6 +10,7 @@
 #include "SessionLog.h"
 #include "Settings.h"
 #include "Startup.h"
+#include "TestFlights.h"
 #include "TestProgramFolder.h"
 #include "TestTables.h"
 #include "Unitmain.h"
@@ -53,25 +54,7 @@ QString Plain(const char* caption) { return QString::fromLatin1(caption).remove(
 
 QImage& Picture() { return mainform->Image1->picture(); }
 
-// A flight with two timed positions and a third to come, on the route ALFA BRAVO CHARLIE DELTA.
-void FlightOnRoute()
-{
-    TFlightSlot& s = Slots[1];
-    s.Callsign = "TAP123";
-    const struct {
-        const char* name;
-        double latitude;
-        double longitude;
-        const char* time;
-    } positions[] = {{"ALFA", 40, -20, "10:00"}, {"BRAVO", 41, -21, "10:30"}, {"CHARLIE", 42, -22, ""}};
-    for (int i = 0; i < 3; ++i) {
-        s.PosName[i] = positions[i].name;
-        s.PosLat[i] = positions[i].latitude;
-        s.PosLong[i] = positions[i].longitude;
-        s.PosTime[i] = positions[i].time;
-    }
-    s.Present = "1";
-}
+void FlightOnRoute() { FillRouteSlot(1); }
 
 QString Name(int index) { return Slots[1].PosName[index].text(); }
 bool Timed(int index) { return !Slots[1].PosTime[index].text().isEmpty(); }
