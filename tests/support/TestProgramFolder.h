@@ -8,9 +8,10 @@
 
 // A program folder of the test's own, laid out as an installation lays it out: the folders
 // "data", "log" and "map" in it, and the configuration folder (where the settings file goes)
-// beside it. The program uses both while it lives. When it goes it frees the settings object
-// and puts back the program folder, the configuration folder and the current folder it found.
-// The files go in as the test asks; each writer fails the running test when it cannot write.
+// beside it. The program uses both while it lives. When it goes it frees the settings object,
+// gives the program back the executable's folder, and puts back the configuration folder and
+// the current folder it found. The files go in as the test asks; each writer fails the running
+// test when it cannot write.
 class TestProgramFolder final {
 public:
     TestProgramFolder();

@@ -83,8 +83,10 @@ class TestManual final : public QObject {
                                     {"CHARLIE", "third point", -22, 42},
                                     {"DELTA", "fourth point", -23, 43},
                                     {"SAMAD", "an airway point", -24, 44}});
-        WriteTable(folder, QStringLiteral("ROUTES.DBF"), RouteFields(4), {{"R1", "ALFA", "BRAVO", "CHARLIE", "DELTA"}});
-        WriteTable(folder, QStringLiteral("SELCAL.DBF"), AircraftFields(), {{"ABCD", "CS-TOA", "A340-300", "TAP"}});
+        WriteTable(folder, QStringLiteral("ROUTES.DBF"), RouteFields(4),
+                   {{"R1", "ALFA", "BRAVO", "CHARLIE", "DELTA"}});
+        WriteTable(folder, QStringLiteral("SELCAL.DBF"), AircraftFields(),
+                   {{"ABCD", "CS-TOA", "A340-300", "TAP"}});
         ResetSettingsToDefaults();
         LocaleSettings::current().resetToDefaults();
         ResetSlots();

@@ -133,7 +133,8 @@ const QList<MenuItem>& MenuItems()
          }},
 
         {"", false, &T::Tracking1, "&Track", "", 3, N, "", ""},
-        {"&Track", false, &T::menu_manual_mode, "&Manual Mode...", "F2", 30, Tick::Off, "Kestro 1.11 - Manual Mode", ""},
+        {"&Track", false, &T::menu_manual_mode, "&Manual Mode...", "F2", 30, Tick::Off, "Kestro 1.11 - Manual Mode",
+         ""},
         {"&Track", false, &T::TerminalMode1, "&Terminal Mode", "F3", 31, Tick::On, "", "", nullptr,
          [] { QVERIFY(!mainform->Panel2->isVisible()); }},
         {"&Track", false, &T::OverallView1, "&Overview...", "F4", 32, Tick::Off, "Kestro 1.11 - OverView", ""},
@@ -210,7 +211,8 @@ const QList<MenuItem>& MenuItems()
         {"Pop-up menu", false, &T::Center511, "Center (30NM/pixel)", "", 0, N, "", "", nullptr,
          [] { PressMapAndSeeScale(" 30.00NM/pixel"); }},
         {"Pop-up menu", true, &T::AddPosition1, "Add Position (with mouse)", "", 0, N, "", AddPositionNote},
-        {"Pop-up menu", false, &T::CalculateDistance1, "Distance and Bearing (with mouse)", "", 0, N, "", DistanceNote},
+        {"Pop-up menu", false, &T::CalculateDistance1, "Distance and Bearing (with mouse)", "", 0, N, "",
+         DistanceNote},
         {"Pop-up menu", true, &T::NewRectMap1, "New OnScreen  Map", "", 0, N, "", "", nullptr, PressMapAndSeeBand},
         {"Pop-up menu", false, &T::AbortRectMap, "Abort OnScreen Map", "", 0, N, "", "",
          [] {
@@ -308,7 +310,8 @@ void TestMenus::initTestCase()
                                        {"BRAVO", "", -21, 41},
                                        {"CHARLIE", "", -22, 42},
                                        {"DELTA", "", -23, 43}});
-    WriteTable(folder.path(), QStringLiteral("ROUTES.DBF"), RouteFields(), {{"R1", "ALFA", "BRAVO", "CHARLIE", "DELTA"}});
+    WriteTable(folder.path(), QStringLiteral("ROUTES.DBF"), RouteFields(),
+               {{"R1", "ALFA", "BRAVO", "CHARLIE", "DELTA"}});
     folder.writeFile(QStringLiteral("WORLD.wdb"), "1000 0 -90\r\n0 0 90\r\n");
     QVERIFY(QFile::copy(QStringLiteral(KESTRO_SOURCE_DIR "/data/program/kestro.hlp"),
                         folder.filePath(QStringLiteral("kestro.hlp"))));
