@@ -8,6 +8,30 @@ QList<DbfFieldDef> PositionFields()
             {QStringLiteral("latitude"), 'N', 19, 11}};
 }
 
+QList<DbfFieldDef> AircraftFields()
+{
+    return {{QStringLiteral("selcal"), 'C', 4, 0},
+            {QStringLiteral("regist"), 'C', 9, 0},
+            {QStringLiteral("type"), 'C', 20, 0},
+            {QStringLiteral("company"), 'C', 3, 0}};
+}
+
+QList<DbfFieldDef> RouteFields(int positions)
+{
+    QList<DbfFieldDef> fields{{QStringLiteral("route"), 'C', 10, 0}};
+    for (int k = 1; k <= positions; ++k)
+        fields.append({QStringLiteral("pos%1").arg(k), 'C', 9, 0});
+    return fields;
+}
+
+QList<DbfFieldDef> AirportFields()
+{
+    return {{QStringLiteral("icao"), 'C', 4, 0},
+            {QStringLiteral("iata"), 'C', 3, 0},
+            {QStringLiteral("name"), 'C', 60, 0},
+            {QStringLiteral("country"), 'C', 40, 0}};
+}
+
 void WriteTable(const QString& folder, const QString& name, const QList<DbfFieldDef>& fields,
                 const QList<QStringList>& rows)
 {

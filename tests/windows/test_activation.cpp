@@ -1,4 +1,3 @@
-#include "AppPaths.h"
 #include "FlightSlots.h"
 #include "MaskEdit.h"
 #include "Help.h"
@@ -6,6 +5,7 @@
 #include "MessageBox.h"
 #include "Settings.h"
 #include "Startup.h"
+#include "TestProgramFolder.h"
 #include "Unitlogf.h"
 #include "Unitmain.h"
 #include "Unitoptz.h"
@@ -15,13 +15,11 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -65,7 +63,7 @@ Q_DECLARE_METATYPE(Away)
 // the step.
 class TestActivation final : public QObject {
     Q_OBJECT
-    QTemporaryDir folder;
+    TestProgramFolder folder;
     std::unique_ptr<ScriptedAnswerer> answerer;
     QMap<QString, WindowCase> cases;
 
@@ -82,13 +80,7 @@ private slots:
 void TestActivation::initTestCase()
 {
     QVERIFY(folder.isValid());
-    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toLocal8Bit());
-    SetProgramFolder(folder.path());
-    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("data")));
-    QFile codes(folder.filePath(QStringLiteral("data/2code.dat")));
-    QVERIFY(codes.open(QIODevice::WriteOnly));
-    codes.write("AF AIR FRANCE\nBA BRITISH AIRWAYS\n");
-    codes.close();
+    folder.writeFile(QStringLiteral("data/2code.dat"), "AF AIR FRANCE\nBA BRITISH AIRWAYS\n");
     ResetSettingsToDefaults();
     ResetSlots();
     answerer = std::make_unique<ScriptedAnswerer>(); // start-up errors of the bare program folder
@@ -186,10 +178,7 @@ void TestActivation::cleanup()
 void TestActivation::cleanupTestCase()
 {
     DestroyWindows();
-    FreeIniFile();
     answerer.reset();
-    SetProgramFolder(QString());
-    qunsetenv("XDG_CONFIG_HOME");
 }
 
 void TestActivation::awayAndBackKeepsTheWindow_data()

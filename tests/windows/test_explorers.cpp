@@ -6,8 +6,8 @@
 #include "MaskEdit.h"
 #include "MessageBox.h"
 #include "PositionResolution.h"
-#include "Settings.h"
 #include "SqlQuery.h"
+#include "TestProgramFolder.h"
 #include "TestTables.h"
 #include "TypeText.h"
 #include "Unitairp.h"
@@ -20,20 +20,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
-
-QList<DbfFieldDef> RouteFields()
-{
-    QList<DbfFieldDef> fields{{QStringLiteral("route"), 'C', 10, 0}};
-    for (int k = 1; k <= 30; ++k)
-        fields.append({QStringLiteral("pos%1").arg(k), 'C', 9, 0});
-    return fields;
-}
 
 // A route record: its name, then position names in the fields given.
 QStringList Route(const QString& name, const QMap<int, QString>& positions)
@@ -110,19 +101,15 @@ class TestExplorers final : public QObject {
     void verifyRoute();
 
   private:
-    std::unique_ptr<QTemporaryDir> programFolder;
-    std::unique_ptr<QTemporaryDir> configFolder;
+    std::unique_ptr<TestProgramFolder> programFolder;
     std::unique_ptr<ScriptedAnswerer> answerer;
 };
 
 void TestExplorers::init()
 {
-    programFolder = std::make_unique<QTemporaryDir>();
-    configFolder = std::make_unique<QTemporaryDir>();
-    QVERIFY(programFolder->isValid() && configFolder->isValid());
-    qputenv("XDG_CONFIG_HOME", configFolder->path().toLocal8Bit());
+    programFolder = std::make_unique<TestProgramFolder>();
+    QVERIFY(programFolder->isValid());
     const QString folder = programFolder->path();
-    SetProgramFolder(folder);
     WriteTable(folder, QStringLiteral("airdata.dbf"),
                {{QStringLiteral("name"), 'C', 9, 0},
                 {QStringLiteral("comment"), 'C', 30, 0},
@@ -131,21 +118,13 @@ void TestExplorers::init()
                {{QStringLiteral("GANDR"), QStringLiteral("OCEANIC ENTRY"), QStringLiteral("-15"), QStringLiteral("56")},
                 {QStringLiteral("DOGAL"), QStringLiteral("OCEANIC ENTRY"), QStringLiteral("-15"), QStringLiteral("54")},
                 {QStringLiteral("GANDER"), QStringLiteral("VOR"), QStringLiteral("-54.6"), QStringLiteral("48.9")}});
-    WriteTable(folder, QStringLiteral("SELCAL.DBF"),
-               {{QStringLiteral("selcal"), 'C', 4, 0},
-                {QStringLiteral("regist"), 'C', 9, 0},
-                {QStringLiteral("type"), 'C', 20, 0},
-                {QStringLiteral("company"), 'C', 3, 0}},
+    WriteTable(folder, QStringLiteral("SELCAL.DBF"), AircraftFields(),
                {{QStringLiteral("ABCD"), QStringLiteral("G-BNLA"), QStringLiteral("B744"), QStringLiteral("BAW")},
                 {QStringLiteral("EFGH"), QStringLiteral("G-BNLB"), QStringLiteral("B744"), QStringLiteral("BAW")},
                 {QStringLiteral("JKLM"), QStringLiteral("G-BNLA"), QStringLiteral("B744"), QStringLiteral("BAW")}});
     WriteTable(folder, QStringLiteral("ROUTES.DBF"), RouteFields(),
                {Route(QStringLiteral("NATA"), {{1, QStringLiteral("GANDR")}, {2, QStringLiteral("56N020W")}})});
-    WriteTable(folder, QStringLiteral("airport.dbf"),
-               {{QStringLiteral("icao"), 'C', 4, 0},
-                {QStringLiteral("iata"), 'C', 3, 0},
-                {QStringLiteral("name"), 'C', 60, 0},
-                {QStringLiteral("country"), 'C', 40, 0}},
+    WriteTable(folder, QStringLiteral("airport.dbf"), AirportFields(),
                {{QStringLiteral("EGLL"), QStringLiteral("LHR"), QStringLiteral("Heathrow"), QStringLiteral("United Kingdom")},
                 {QStringLiteral("LPPT"), QStringLiteral("LIS"), QStringLiteral("Lisboa"), QStringLiteral("Portugal")}});
     PositionQuery().close();
@@ -161,10 +140,9 @@ void TestExplorers::cleanup()
     delete rotaform;
     delete airpform;
     delete mainform;
-    FreeIniFile();
     PositionQuery().close();
     answerer.reset();
-    SetProgramFolder(QString());
+    programFolder.reset();
 }
 
 void TestExplorers::explorersOpenTheirTables_data()

@@ -1,4 +1,3 @@
-#include "AppPaths.h"
 #include "Errors.h"
 #include "FileDialog.h"
 #include "FlightSlots.h"
@@ -7,6 +6,7 @@
 #include "LogReport.h"
 #include "MessageBox.h"
 #include "SessionLog.h"
+#include "TestProgramFolder.h"
 #include "Unitmain.h"
 #include "WorkstationHooks.h"
 
@@ -69,7 +69,7 @@ private slots:
 private:
     QString logPath(const QString& name) const { return folder.filePath(QStringLiteral("log/") + name); }
 
-    QTemporaryDir folder;
+    TestProgramFolder folder;
     QTemporaryDir elsewhere;
     std::unique_ptr<ScriptedAnswerer> answerer;
     QList<QFileDialog*> dialogsRun;
@@ -81,9 +81,6 @@ private:
 void TestLogCommands::initTestCase()
 {
     QVERIFY(folder.isValid() && elsewhere.isValid());
-    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toLocal8Bit());
-    SetProgramFolder(folder.path());
-    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("log")));
     answerer = std::make_unique<ScriptedAnswerer>(); // start-up errors of the bare program folder
     new Tmainform;
     QVERIFY(mainform);
@@ -120,8 +117,6 @@ void TestLogCommands::cleanupTestCase()
     Hooks().refreshOverviewList = nullptr;
     delete mainform;
     answerer.reset();
-    SetProgramFolder(QString());
-    qunsetenv("XDG_CONFIG_HOME");
 }
 
 void TestLogCommands::newLog_data()

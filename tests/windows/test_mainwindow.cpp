@@ -1,4 +1,3 @@
-#include "AppPaths.h"
 #include "Gauge.h"
 #include "Help.h"
 #include "MapState.h"
@@ -6,6 +5,7 @@
 #include "SessionLog.h"
 #include "Settings.h"
 #include "Startup.h"
+#include "TestProgramFolder.h"
 #include "Unitabt.h"
 #include "Unitmain.h"
 
@@ -18,28 +18,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
-#include <shapefil.h>
-
 #include <memory>
-
-namespace {
-
-// An empty dBASE table with character fields, enough for a window to open it.
-void createTable(const QString& path, const QList<const char*>& fields)
-{
-    DBFHandle table = DBFCreate(QFile::encodeName(path).constData());
-    QVERIFY(table);
-    for (const char* field : fields)
-        DBFAddField(table, field, FTString, 20, 0);
-    DBFClose(table);
-}
-
-} // namespace
 
 // The main window, created the way the program creates it, on a program folder and a
 // configuration folder of its own for every test.
@@ -71,47 +54,21 @@ private slots:
 private:
     void writeSettings(const QByteArray& text);
     void startWindows();
-    QString settingsPath() const { return configFolder->path() + QStringLiteral("/kestro.ini"); }
+    QString settingsPath() const { return programFolder->configPath(QStringLiteral("kestro.ini")); }
 
-    std::unique_ptr<QTemporaryDir> programFolder;
-    std::unique_ptr<QTemporaryDir> configFolder;
+    std::unique_ptr<TestProgramFolder> programFolder;
     std::unique_ptr<ScriptedAnswerer> answerer;
 };
 
 void TestMainWindow::init()
 {
-    programFolder = std::make_unique<QTemporaryDir>();
-    configFolder = std::make_unique<QTemporaryDir>();
-    QVERIFY(programFolder->isValid() && configFolder->isValid());
-    qputenv("XDG_CONFIG_HOME", configFolder->path().toLocal8Bit());
-    SetProgramFolder(programFolder->path());
+    programFolder = std::make_unique<TestProgramFolder>();
+    QVERIFY(programFolder->isValid());
     // What the start opens: an empty default session log, a small world map, empty tables and texts.
-    QDir(programFolder->path()).mkpath(QStringLiteral("log"));
-    QDir(programFolder->path()).mkpath(QStringLiteral("map"));
-    QDir(programFolder->path()).mkpath(QStringLiteral("data"));
-    QStringList texts{QStringLiteral("2code.dat"), QStringLiteral("3code.dat")};
-    for (int region = 1; region <= 8; ++region)
-        texts << QStringLiteral("freq%1.dat").arg(region);
-    for (const QString& name : texts) {
-        QFile text(programFolder->filePath(QStringLiteral("data/") + name));
-        QVERIFY(text.open(QIODevice::WriteOnly));
-        text.write("TEXT\r\n");
-    }
-    QFile log(programFolder->filePath(QStringLiteral("log/log1.log")));
-    QVERIFY(log.open(QIODevice::WriteOnly));
-    log.write(QByteArray(LogFileSize, '\0'));
-    log.close();
-    const QDir folder(programFolder->path());
-    createTable(folder.filePath(QStringLiteral("AIRDATA.DBF")), {"NAME", "COMMENT", "LONGITUDE", "LATITUDE"});
-    createTable(folder.filePath(QStringLiteral("SELCAL.DBF")), {"SELCAL", "REGIST", "TYPE", "COMPANY"});
-    createTable(folder.filePath(QStringLiteral("ROUTES.DBF")), {"ROUTE", "POS1", "POS2"});
-    createTable(folder.filePath(QStringLiteral("AIRPORT.DBF")), {"ICAO", "IATA", "NAME", "COUNTRY"});
-    ResetMapState();
-    MapScale = 1.0L;
-    WriteMapFile(programFolder->filePath(QStringLiteral("map/world.map")));
-    QImage picture(360, 180, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    SaveMapPicture(picture, programFolder->filePath(QStringLiteral("map/world.bmp")));
+    programFolder->writeDataTexts();
+    programFolder->writeEmptyLog();
+    programFolder->writeReferenceTables();
+    programFolder->writeWorldMap();
     ResetMapState();
     ResetSettingsToDefaults();
     answerer = std::make_unique<ScriptedAnswerer>();
@@ -120,9 +77,8 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     DestroyWindows();
-    FreeIniFile();
     answerer.reset();
-    SetProgramFolder(QString());
+    programFolder.reset();
 }
 
 void TestMainWindow::writeSettings(const QByteArray& text)
@@ -393,7 +349,7 @@ void TestMainWindow::closeBoxEndsProgramWithToolWindowOpen()
 void TestMainWindow::failedSettingsWriteStopsExit()
 {
     // A folder in the settings file's place cannot be written over.
-    QVERIFY(QDir(configFolder->path()).mkdir(QStringLiteral("kestro.ini")));
+    QVERIFY(QDir(programFolder->configPath()).mkdir(QStringLiteral("kestro.ini")));
     startWindows();
     answerer->clear();
     mainform->Exit1Click();

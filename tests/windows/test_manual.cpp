@@ -1,5 +1,3 @@
-#include "AppPaths.h"
-#include "DbfTable.h"
 #include "Errors.h"
 #include "FlightSlots.h"
 #include "InfoLine.h"
@@ -9,6 +7,8 @@
 #include "Settings.h"
 #include "SpinEdit.h"
 #include "Startup.h"
+#include "TestFlights.h"
+#include "TestProgramFolder.h"
 #include "TestTables.h"
 #include "Unitlogf.h"
 #include "Unitmain.h"
@@ -17,13 +17,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -32,24 +30,9 @@
 // The manual-mode window on the real start-up, with small position and aircraft tables.
 class TestManual final : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> programFolder;
-    std::unique_ptr<QTemporaryDir> configFolder;
+    std::unique_ptr<TestProgramFolder> programFolder;
     std::unique_ptr<ScriptedAnswerer> answerer;
     int overviewRefreshes = 0;
-
-    static void addRow(const QString& folder, const QString& table, const QStringList& texts,
-                       const QList<double>& numbers = {}) {
-        DbfTable t;
-        t.setDatabaseName(folder);
-        t.setTableName(table);
-        t.open();
-        t.append();
-        for (int i = 0; i < texts.size(); ++i)
-            t.setFieldAsString(i, texts[i]);
-        for (int i = 0; i < numbers.size(); ++i)
-            t.setFieldAsFloat(int(texts.size()) + i, numbers[i]);
-        t.post();
-    }
 
     static Tlogfform* form() { return logfform; }
     static void setRow(int row, const QString& name, const QString& time = QString()) {
@@ -83,60 +66,27 @@ class TestManual final : public QObject {
         QTest::mouseClick(form()->vregist, Qt::LeftButton);
         QCOMPARE(focused(), form()->vregist);
     }
-    // A slot with two timed positions and a third planned one, as the route table continues it.
+    // The flight on the route, shown in the window.
     static void fillRouteSlot(int k) {
-        TFlightSlot& s = Slots[k];
-        s.Callsign = "TAP123";
-        const struct {
-            const char* name;
-            double latitude;
-            double longitude;
-            const char* time;
-        } positions[] = {{"ALFA", 40, -20, "10:00"}, {"BRAVO", 41, -21, "10:30"}, {"CHARLIE", 42, -22, ""}};
-        for (int i = 0; i < 3; ++i) {
-            s.PosName[i] = positions[i].name;
-            s.PosLat[i] = positions[i].latitude;
-            s.PosLong[i] = positions[i].longitude;
-            s.PosTime[i] = positions[i].time;
-        }
-        s.Present = "1";
+        FillRouteSlot(k);
         CurrentSlot = short(k);
     }
 
   private slots:
     void init() {
-        programFolder = std::make_unique<QTemporaryDir>();
-        configFolder = std::make_unique<QTemporaryDir>();
-        QVERIFY(programFolder->isValid() && configFolder->isValid());
-        qputenv("XDG_CONFIG_HOME", configFolder->path().toLocal8Bit());
+        programFolder = std::make_unique<TestProgramFolder>();
+        QVERIFY(programFolder->isValid());
         const QString folder = programFolder->path();
-        SetProgramFolder(folder);
-        QDir(folder).mkpath(QStringLiteral("log"));
-        QDir(folder).mkpath(QStringLiteral("map"));
-        DbfTable::CreateTable(folder, QStringLiteral("AIRDATA.DBF"),
-                              {{QStringLiteral("name"), 'C', 10, 0},
-                               {QStringLiteral("comment"), 'C', 30, 0},
-                               {QStringLiteral("longitude"), 'N', 12, 6},
-                               {QStringLiteral("latitude"), 'N', 12, 6}});
-        addRow(folder, QStringLiteral("AIRDATA.DBF"), {"ALFA", "first point"}, {-20, 40});
-        addRow(folder, QStringLiteral("AIRDATA.DBF"), {"BRAVO", "second point"}, {-21, 41});
-        addRow(folder, QStringLiteral("AIRDATA.DBF"), {"TWIN", "same as bravo"}, {-21, 41});
-        addRow(folder, QStringLiteral("AIRDATA.DBF"), {"CHARLIE", "third point"}, {-22, 42});
-        addRow(folder, QStringLiteral("AIRDATA.DBF"), {"DELTA", "fourth point"}, {-23, 43});
-        addRow(folder, QStringLiteral("AIRDATA.DBF"), {"SAMAD", "an airway point"}, {-24, 44});
-        WriteTable(folder, QStringLiteral("ROUTES.DBF"),
-                   {{QStringLiteral("route"), 'C', 10, 0},
-                    {QStringLiteral("pos1"), 'C', 9, 0},
-                    {QStringLiteral("pos2"), 'C', 9, 0},
-                    {QStringLiteral("pos3"), 'C', 9, 0},
-                    {QStringLiteral("pos4"), 'C', 9, 0}},
+        WritePositionTable(folder, {{"ALFA", "first point", -20, 40},
+                                    {"BRAVO", "second point", -21, 41},
+                                    {"TWIN", "same as bravo", -21, 41},
+                                    {"CHARLIE", "third point", -22, 42},
+                                    {"DELTA", "fourth point", -23, 43},
+                                    {"SAMAD", "an airway point", -24, 44}});
+        WriteTable(folder, QStringLiteral("ROUTES.DBF"), RouteFields(4),
                    {{"R1", "ALFA", "BRAVO", "CHARLIE", "DELTA"}});
-        DbfTable::CreateTable(folder, QStringLiteral("SELCAL.DBF"),
-                              {{QStringLiteral("selcal"), 'C', 4, 0},
-                               {QStringLiteral("regist"), 'C', 9, 0},
-                               {QStringLiteral("type"), 'C', 20, 0},
-                               {QStringLiteral("company"), 'C', 3, 0}});
-        addRow(folder, QStringLiteral("SELCAL.DBF"), {"ABCD", "CS-TOA", "A340-300", "TAP"});
+        WriteTable(folder, QStringLiteral("SELCAL.DBF"), AircraftFields(),
+                   {{"ABCD", "CS-TOA", "A340-300", "TAP"}});
         ResetSettingsToDefaults();
         LocaleSettings::current().resetToDefaults();
         ResetSlots();
@@ -152,9 +102,8 @@ class TestManual final : public QObject {
     void cleanup() {
         Hooks().refreshOverviewList = nullptr;
         DestroyWindows();
-        FreeIniFile();
         answerer.reset();
-        SetProgramFolder(QString());
+        programFolder.reset();
     }
 
     void createdOnSlotOne() {

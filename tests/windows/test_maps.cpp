@@ -1,4 +1,3 @@
-#include "AppPaths.h"
 #include "Colors.h"
 #include "Errors.h"
 #include "FileDialog.h"
@@ -11,6 +10,7 @@
 #include "SessionLog.h"
 #include "Settings.h"
 #include "Startup.h"
+#include "TestProgramFolder.h"
 #include "Unitabt.h"
 #include "Unitmain.h"
 #include "Unittabm.h"
@@ -20,7 +20,6 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -29,17 +28,6 @@
 namespace {
 const QColor WorldBlue(0, 0, 255);
 const QColor OtherGreen(0, 128, 0);
-
-void WriteMap(const QString& mapPath, long double lat, long double lon, long double scale, QSize size,
-              QColor fill) {
-    MapCenterLat = lat;
-    MapCenterLong = lon;
-    MapScale = scale;
-    WriteMapFile(mapPath);
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(fill);
-    SaveMapPicture(picture, MapPictureFileName(mapPath));
-}
 
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
@@ -75,27 +63,16 @@ class TestMaps final : public QObject {
     void setClientSize(int width, int height);
     void writeDatabase(const QByteArray& text);
 
-    std::unique_ptr<QTemporaryDir> programFolder;
-    std::unique_ptr<QTemporaryDir> configFolder;
+    std::unique_ptr<TestProgramFolder> programFolder;
     std::unique_ptr<ScriptedAnswerer> answerer;
-    QString startDirectory;
 };
 
 void TestMaps::init() {
-    startDirectory = QDir::currentPath();
-    programFolder = std::make_unique<QTemporaryDir>();
-    configFolder = std::make_unique<QTemporaryDir>();
-    QVERIFY(programFolder->isValid() && configFolder->isValid());
-    qputenv("XDG_CONFIG_HOME", configFolder->path().toLocal8Bit());
-    SetProgramFolder(programFolder->path());
-    QDir(programFolder->path()).mkpath(QStringLiteral("log"));
-    QDir(programFolder->path()).mkpath(QStringLiteral("map"));
-    QFile log(programPath(QStringLiteral("log/log1.log")));
-    QVERIFY(log.open(QIODevice::WriteOnly));
-    log.write(QByteArray(LogFileSize, '\0'));
-    log.close();
-    WriteMap(programPath(QStringLiteral("map/world.map")), 0, 0, 1, QSize(360, 180), WorldBlue);
-    WriteMap(programPath(QStringLiteral("map/other.map")), 50, -30, 12, QSize(200, 100), OtherGreen);
+    programFolder = std::make_unique<TestProgramFolder>();
+    QVERIFY(programFolder->isValid());
+    programFolder->writeEmptyLog();
+    programFolder->writeWorldMap(QSize(360, 180), WorldBlue);
+    programFolder->writeMap(QStringLiteral("other.map"), 50, -30, 12, QSize(200, 100), OtherGreen);
     ResetMapState();
     ResetSettingsToDefaults();
     answerer = std::make_unique<ScriptedAnswerer>();
@@ -117,10 +94,8 @@ void TestMaps::cleanup() {
     delete abtform;
     abtform = nullptr;
     delete mainform;
-    FreeIniFile();
     answerer.reset();
-    SetProgramFolder(QString());
-    QDir::setCurrent(startDirectory);
+    programFolder.reset();
 }
 
 void TestMaps::setClientSize(int width, int height) {

@@ -1,8 +1,8 @@
-#include "AppPaths.h"
 #include "Help.h"
 #include "MessageBox.h"
 #include "Settings.h"
 #include "SpinEdit.h"
+#include "TestProgramFolder.h"
 #include "Unitmain.h"
 #include "Unitoptz.h"
 
@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -57,7 +56,7 @@ private:
     void openDialog();
     void typeInto(QWidget* edit, const QString& text);
 
-    QTemporaryDir folder;
+    TestProgramFolder folder;
     std::unique_ptr<ScriptedAnswerer> answerer;
     QList<std::optional<TColor>> colorAnswers;
     QList<std::optional<TFont>> fontAnswers;
@@ -67,8 +66,6 @@ private:
 void TestOptz::initTestCase()
 {
     QVERIFY(folder.isValid());
-    qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
-    SetProgramFolder(folder.path());
     answerer = std::make_unique<ScriptedAnswerer>(); // start-up errors of the empty program folder
     new Tmainform;
     QVERIFY(mainform);
@@ -133,8 +130,6 @@ void TestOptz::cleanupTestCase()
     delete optzform;
     delete mainform;
     answerer.reset();
-    SetProgramFolder(QString());
-    qunsetenv("XDG_CONFIG_HOME");
 }
 
 void TestOptz::activate(QWidget* window)

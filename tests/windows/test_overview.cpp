@@ -1,7 +1,7 @@
-#include "AppPaths.h"
 #include "FlightSlots.h"
 #include "MessageBox.h"
 #include "SpinEdit.h"
+#include "TestProgramFolder.h"
 #include "Unitdelt.h"
 #include "Unitlogf.h"
 #include "Unitmain.h"
@@ -14,7 +14,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -78,7 +77,7 @@ private slots:
     void mainWindowCommands();
 
 private:
-    QTemporaryDir folder;
+    TestProgramFolder folder;
     std::unique_ptr<ScriptedAnswerer> answerer;
     int manualRefreshes = 0;
 };
@@ -86,8 +85,6 @@ private:
 void TestOverview::initTestCase()
 {
     QVERIFY(folder.isValid());
-    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toLocal8Bit());
-    SetProgramFolder(folder.path());
     answerer = std::make_unique<ScriptedAnswerer>(); // start-up errors of the bare program folder
     new Tmainform;
     QVERIFY(mainform);
@@ -122,8 +119,6 @@ void TestOverview::cleanupTestCase()
     delete logfform;
     delete mainform;
     answerer.reset();
-    SetProgramFolder(QString());
-    qunsetenv("XDG_CONFIG_HOME");
 }
 
 void TestOverview::allFreeSlots()

@@ -1,5 +1,3 @@
-#include "AppPaths.h"
-#include "DbfTable.h"
 #include "FlightSlots.h"
 #include "Help.h"
 #include "HelpViewer.h"
@@ -7,15 +5,15 @@
 #include "MessageBox.h"
 #include "Settings.h"
 #include "Startup.h"
+#include "TestProgramFolder.h"
+#include "TestTables.h"
 #include "TypeText.h"
 #include "Unitabt.h"
 #include "Unitmain.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -24,8 +22,7 @@
 // Reports typed into the real terminal line of the main window.
 class TestTerminalWindow final : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> programFolder;
-    std::unique_ptr<QTemporaryDir> configFolder;
+    std::unique_ptr<TestProgramFolder> programFolder;
     std::unique_ptr<ScriptedAnswerer> answerer;
 
     void typeLine(const QString& text, bool pressEnter = true)
@@ -41,24 +38,11 @@ class TestTerminalWindow final : public QObject {
 private slots:
     void init()
     {
-        programFolder = std::make_unique<QTemporaryDir>();
-        configFolder = std::make_unique<QTemporaryDir>();
-        QVERIFY(programFolder->isValid() && configFolder->isValid());
-        qputenv("XDG_CONFIG_HOME", configFolder->path().toLocal8Bit());
+        programFolder = std::make_unique<TestProgramFolder>();
+        QVERIFY(programFolder->isValid());
         const QString folder = programFolder->path();
-        SetProgramFolder(folder);
-        QDir(folder).mkpath(QStringLiteral("log"));
-        QDir(folder).mkpath(QStringLiteral("map"));
-        DbfTable::CreateTable(folder, QStringLiteral("AIRDATA.DBF"),
-                              {{QStringLiteral("name"), 'C', 10, 0},
-                               {QStringLiteral("comment"), 'C', 30, 0},
-                               {QStringLiteral("longitude"), 'N', 12, 6},
-                               {QStringLiteral("latitude"), 'N', 12, 6}});
-        DbfTable::CreateTable(folder, QStringLiteral("SELCAL.DBF"),
-                              {{QStringLiteral("selcal"), 'C', 4, 0},
-                               {QStringLiteral("regist"), 'C', 9, 0},
-                               {QStringLiteral("type"), 'C', 20, 0},
-                               {QStringLiteral("company"), 'C', 3, 0}});
+        WriteTable(folder, QStringLiteral("AIRDATA.DBF"), PositionFields(), {});
+        WriteTable(folder, QStringLiteral("SELCAL.DBF"), AircraftFields(), {});
         QVERIFY(QFile::copy(QStringLiteral(KESTRO_SOURCE_DIR "/data/program/kestro.hlp"),
                             folder + QStringLiteral("/kestro.hlp")));
         ResetSettingsToDefaults();
@@ -79,9 +63,8 @@ private slots:
         delete abtform;
         abtform = nullptr;
         delete mainform;
-        FreeIniFile();
         answerer.reset();
-        SetProgramFolder(QString());
+        programFolder.reset();
     }
 
     void enterStoresTheTypedReport()

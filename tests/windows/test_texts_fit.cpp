@@ -1,10 +1,10 @@
-#include "AppPaths.h"
 #include "DbGrid.h"
 #include "FlightSlots.h"
 #include "KestroApplication.h"
 #include "MessageBox.h"
 #include "Startup.h"
 #include "TabbedNotebook.h"
+#include "TestProgramFolder.h"
 #include "TestTables.h"
 #include "Unitabt.h"
 #include "Unitairp.h"
@@ -40,7 +40,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -146,21 +145,15 @@ private slots:
     void helpButtonsShowAQuestionMark();
 
 private:
-    QTemporaryDir folder;
+    TestProgramFolder folder;
     std::unique_ptr<ScriptedAnswerer> answerer;
 };
 
 void TestTextsFit::initTestCase()
 {
     QVERIFY(folder.isValid());
-    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toLocal8Bit());
-    SetProgramFolder(folder.path());
     InstallApplicationLook();
-    WriteTable(folder.path(), QStringLiteral("AIRPORT.DBF"),
-               {{QStringLiteral("icao"), 'C', 4, 0},
-                {QStringLiteral("iata"), 'C', 3, 0},
-                {QStringLiteral("name"), 'C', 60, 0},
-                {QStringLiteral("country"), 'C', 40, 0}},
+    WriteTable(folder.path(), QStringLiteral("AIRPORT.DBF"), AirportFields(),
                {{QStringLiteral("EGLL"), QStringLiteral("LHR"), QStringLiteral("London Heathrow"), QStringLiteral("United Kingdom")},
                 {QStringLiteral("KJFK"), QStringLiteral("JFK"), QStringLiteral("John F Kennedy"), QStringLiteral("United States")}});
     // The choosers are made only when their tables open.
@@ -182,8 +175,6 @@ void TestTextsFit::cleanupTestCase()
 {
     DestroyWindows();
     answerer.reset();
-    SetProgramFolder(QString());
-    qunsetenv("XDG_CONFIG_HOME");
 }
 
 void TestTextsFit::everyWindowShowsItsCaptions_data()

@@ -2,8 +2,8 @@
 #include "Errors.h"
 #include "FindDialog.h"
 #include "MessageBox.h"
-#include "Settings.h"
 #include "TabbedNotebook.h"
+#include "TestProgramFolder.h"
 #include "TextSearch.h"
 #include "Unitfreq.h"
 #include "Unitmain.h"
@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -76,19 +75,14 @@ class TestTextViewers final : public QObject {
     void returningFromFindDialogKeepsEdits();
 
   private:
-    std::unique_ptr<QTemporaryDir> programFolder;
-    std::unique_ptr<QTemporaryDir> configFolder;
+    std::unique_ptr<TestProgramFolder> programFolder;
     std::unique_ptr<ScriptedAnswerer> answerer;
 };
 
 void TestTextViewers::init()
 {
-    programFolder = std::make_unique<QTemporaryDir>();
-    configFolder = std::make_unique<QTemporaryDir>();
-    QVERIFY(programFolder->isValid() && configFolder->isValid());
-    qputenv("XDG_CONFIG_HOME", configFolder->path().toLocal8Bit());
-    SetProgramFolder(programFolder->path());
-    QVERIFY(QDir(programFolder->path()).mkpath(QStringLiteral("data")));
+    programFolder = std::make_unique<TestProgramFolder>();
+    QVERIFY(programFolder->isValid());
     for (int k = 1; k <= 8; ++k)
         WriteBytes(DataPath(QStringLiteral("freq%1.dat").arg(k)),
                    QByteArray("Region ") + QByteArray::number(k) + "\r\nSHANWICK 8864\r\n");
@@ -103,9 +97,8 @@ void TestTextViewers::cleanup()
     delete freqform;
     delete variform;
     delete mainform;
-    FreeIniFile();
     answerer.reset();
-    SetProgramFolder(QString());
+    programFolder.reset();
 }
 
 void TestTextViewers::frequencyPagesLoad()

@@ -9,13 +9,13 @@
 #include "MessageBox.h"
 #include "SessionLog.h"
 #include "Settings.h"
+#include "TestProgramFolder.h"
 #include "TrackingClock.h"
 #include "Unitmain.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -85,7 +85,7 @@ private:
     void startTracking();
     TFlightLabel* label(int k) { return FlightLabels[k].data(); }
 
-    QTemporaryDir dir;
+    TestProgramFolder folder;
     std::unique_ptr<ScriptedAnswerer> answerer;
     std::unique_ptr<FakeClock> clock;
     Tmainform* form = nullptr;
@@ -93,11 +93,7 @@ private:
 
 void TestTracking::initTestCase()
 {
-    QVERIFY(dir.isValid());
-    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
-    QVERIFY(QDir(dir.path()).mkpath("program/log"));
-    QVERIFY(QDir(dir.path()).mkpath("program/map"));
-    SetProgramFolder(dir.filePath("program"));
+    QVERIFY(folder.isValid());
 }
 
 void TestTracking::init()
