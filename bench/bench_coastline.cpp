@@ -23,20 +23,23 @@
 namespace {
 constexpr int Runs = 7;
 
-std::array<QColor, 9> Layers() {
+std::array<QColor, 9> Layers()
+{
     std::array<QColor, 9> colors;
     for (int layer = 1; layer <= 8; ++layer)
         colors[size_t(layer)] = QColor::fromHsv(layer * 40, 255, 255).toRgb();
     return colors;
 }
 
-QImage WorldPicture() {
+QImage WorldPicture()
+{
     QImage picture(1280, 640, QImage::Format_RGB32);
     picture.fill(QColor(0, 0, 48));
     return picture;
 }
 
-template <typename Work> double BestOf(Work work) {
+template <typename Work> double BestOf(Work work)
+{
     double best = 1e300;
     for (int run = 0; run < Runs; ++run) {
         QElapsedTimer timer;
@@ -47,7 +50,8 @@ template <typename Work> double BestOf(Work work) {
     return best;
 }
 
-QString FindDatabase() {
+QString FindDatabase()
+{
     for (const QString& folder :
          {QStringLiteral(KESTRO_PROGRAM_DIR), QStringLiteral(KESTRO_SOURCE_DIR "/data")}) {
         const QString path = FindFileCaseInsensitive(folder, QStringLiteral("WORLD.wdb"));
@@ -58,7 +62,8 @@ QString FindDatabase() {
 }
 
 // A line of /proc/self/status in MB ("VmHWM:", "VmRSS:"); -1 when it is not there.
-double StatusMegabytes(const char* key) {
+double StatusMegabytes(const char* key)
+{
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
@@ -70,12 +75,14 @@ double StatusMegabytes(const char* key) {
 
 // Starts the peak resident size afresh from the present one; false where the system does
 // not allow it, and the peak is then the process's since its start.
-bool ResetPeakMemory() {
+bool ResetPeakMemory()
+{
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
-double PeakMegabytes() {
+double PeakMegabytes()
+{
     const double peak = StatusMegabytes("VmHWM:");
     if (peak >= 0)
         return peak;
@@ -85,7 +92,8 @@ double PeakMegabytes() {
 }
 
 // The shipped database repeated up to some 200 MB in a temporary folder.
-QString LargeDatabase(const QTemporaryDir& folder, const QString& shipped) {
+QString LargeDatabase(const QTemporaryDir& folder, const QString& shipped)
+{
     QFile source(shipped);
     if (!source.open(QIODevice::ReadOnly))
         return {};
@@ -102,7 +110,8 @@ QString LargeDatabase(const QTemporaryDir& folder, const QString& shipped) {
 }
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

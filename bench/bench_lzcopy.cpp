@@ -37,8 +37,9 @@ QByteArray programLikeData()
     char line[64];
     while (data.size() < InputBytes) {
         for (int i = 0; i < 60 && data.size() < InputBytes; ++i) {
-            const int n = std::snprintf(line, sizeof line, "%u %.4f %.4f\n", next() % 8 + 1,
-                                        double(next() % 18000) / 100.0 - 90.0, double(next() % 36000) / 100.0 - 180.0);
+            const int n =
+                std::snprintf(line, sizeof line, "%u %.4f %.4f\n", next() % 8 + 1,
+                              double(next() % 18000) / 100.0 - 90.0, double(next() % 36000) / 100.0 - 180.0);
             data.append(line, n);
         }
         for (int i = 0; i < 2048 && data.size() < InputBytes; ++i)
@@ -101,7 +102,8 @@ int main()
     QProcess compress;
     compress.start(tool, {original});
     if (!compress.waitForFinished(-1) || compress.exitCode() != 0 || !QFile::exists(compressed)) {
-        std::fprintf(stderr, "bench_lzcopy: mscompress failed: %s\n", compress.readAllStandardError().constData());
+        std::fprintf(stderr, "bench_lzcopy: mscompress failed: %s\n",
+                     compress.readAllStandardError().constData());
         return 1;
     }
 

@@ -17,18 +17,21 @@ namespace {
 
 constexpr int Rows = 200000;
 
-double Milliseconds(const QElapsedTimer& timer) {
+double Milliseconds(const QElapsedTimer& timer)
+{
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double Median(std::vector<double> values) {
+double Median(std::vector<double> values)
+{
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())

@@ -17,7 +17,8 @@ int main()
         ClearSlot(k);
         for (int i = 0; i < PositionsPerSlot; ++i) {
             Slots[k].PosName[i] = "POINT";
-            Slots[k].PosTime[i] = InsertTimeSeparator(QString::asprintf("%02d%02d", (k + 2 * i) % 24, (7 * k) % 60));
+            Slots[k].PosTime[i] =
+                InsertTimeSeparator(QString::asprintf("%02d%02d", (k + 2 * i) % 24, (7 * k) % 60));
         }
     }
     const int rounds = 20;
@@ -34,7 +35,7 @@ int main()
         worstNs = qMax(worstNs, ns);
         totalNs += ns;
     }
-    std::printf("catch-up of %d minutes over %d slots: mean %.2f ms, worst %.2f ms (goal 50 ms)\n", steps, SlotCount,
-                double(totalNs) / rounds / 1e6, double(worstNs) / 1e6);
+    std::printf("catch-up of %d minutes over %d slots: mean %.2f ms, worst %.2f ms (goal 50 ms)\n", steps,
+                SlotCount, double(totalNs) / rounds / 1e6, double(worstNs) / 1e6);
     return 0;
 }

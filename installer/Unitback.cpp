@@ -100,19 +100,26 @@ DiskSpace QueryDiskSpace(const QString& folder)
     return space;
 }
 
-void SetDiskSpaceQuery(DiskSpaceQuery query) { diskSpaceQuery() = std::move(query); }
+void SetDiskSpaceQuery(DiskSpaceQuery query)
+{
+    diskSpaceQuery() = std::move(query);
+}
 
-void SetProgramStarter(ProgramStarter starter) { programStarter() = std::move(starter); }
+void SetProgramStarter(ProgramStarter starter)
+{
+    programStarter() = std::move(starter);
+}
 
 void FillFileTable()
 {
     static const char* const names[FileTableSize + 1] = {
-        nullptr,       "kestro.ini",  "freq1.dat",   "freq2.dat",   "freq4.dat",   "freq3.dat",   "freq5.dat",
-        "freq6.dat",   "freq7.dat",   "freq8.dat",   "freq9.dat",   "2code.dat",   "3code.dat",   nullptr,
-        "log1.log",    "sample1.log", "sample2.log", "map1.map",    "world.map",   "sample1.map", "sample2.map",
-        "map1.bmp",    "world.bmp",   "sample1.bmp", "sample2.bmp", "airdata.dbf", "airport.dbf", "routes.dbf",
-        "selcal.dbf",  "world.wdb",   "kestro.hlp",  "kestro",      "alert.wav",   "file_id.diz", "features.txt",
-        "readme.txt",  "kestrohelp"};
+        nullptr,       "kestro.ini",  "freq1.dat",   "freq2.dat",   "freq4.dat",    "freq3.dat",
+        "freq5.dat",   "freq6.dat",   "freq7.dat",   "freq8.dat",   "freq9.dat",    "2code.dat",
+        "3code.dat",   nullptr,       "log1.log",    "sample1.log", "sample2.log",  "map1.map",
+        "world.map",   "sample1.map", "sample2.map", "map1.bmp",    "world.bmp",    "sample1.bmp",
+        "sample2.bmp", "airdata.dbf", "airport.dbf", "routes.dbf",  "selcal.dbf",   "world.wdb",
+        "kestro.hlp",  "kestro",      "alert.wav",   "file_id.diz", "features.txt", "readme.txt",
+        "kestrohelp"};
     for (int i = 1; i <= FileTableSize; ++i)
         if (names[i])
             FileTable[i] = QString::fromLatin1(names[i]);
@@ -136,10 +143,10 @@ int CheckDiskSpace()
         return 0;
     // A path with no file system has no root to name: its first characters stand for it.
     const QString drive = space.rootPath.isEmpty() ? TargetDir.left(3) : space.rootPath;
-    MessageDlg(QStringLiteral("Insufficient disk space in drive ") + drive + LineBreak
-                   + QStringLiteral("Please free some disk space and run Kestro 1.11 setup again.") + LineBreak
-                   + QStringLiteral("(Kestro needs ") + QString::number(required)
-                   + QStringLiteral(" bytes disk space)"),
+    MessageDlg(QStringLiteral("Insufficient disk space in drive ") + drive + LineBreak +
+                   QStringLiteral("Please free some disk space and run Kestro 1.11 setup again.") +
+                   LineBreak + QStringLiteral("(Kestro needs ") + QString::number(required) +
+                   QStringLiteral(" bytes disk space)"),
                MsgKind::Error, mbOK);
     return 1;
 }
@@ -166,7 +173,8 @@ int CreateProgmanGroup()
     } commands[] = {
         {QStringLiteral("[CreateGroup(%1)]").arg(GroupName), QStringLiteral("Unable to create group.")},
         // The paths in quotes: a comma in the target folder would part them.
-        {QStringLiteral("[additem(%1, Kestro 1.11)]").arg(QuoteCommandArgument(TargetDir + QStringLiteral("/kestro"))),
+        {QStringLiteral("[additem(%1, Kestro 1.11)]")
+             .arg(QuoteCommandArgument(TargetDir + QStringLiteral("/kestro"))),
          QStringLiteral("Unable to create item Kestro 1.11.")},
         {QStringLiteral("[additem(%1, Kestro 1.11 Help)]")
              .arg(QuoteCommandArgument(TargetDir + QStringLiteral("/kestro.hlp"))),
@@ -207,9 +215,9 @@ void RunInstallation()
     if (CreateProgmanGroup() == 1)
         return InstallationAborted();
     const ModalResult answer = MessageDlg(
-        QStringLiteral("You have sucessfully installed Kestro 1.11") + LineBreak
-            + QStringLiteral("Click OK to install BORLAND DATABASE ENGINE needed to run Kestro 1.11") + LineBreak
-            + QStringLiteral("If you have this database already installed click cancel."),
+        QStringLiteral("You have sucessfully installed Kestro 1.11") + LineBreak +
+            QStringLiteral("Click OK to install BORLAND DATABASE ENGINE needed to run Kestro 1.11") +
+            LineBreak + QStringLiteral("If you have this database already installed click cancel."),
         MsgKind::Information, mbOK | mbCancel);
     if (answer == mrOk) {
         // Whether it starts is not reported: the installation itself is complete.
@@ -261,7 +269,10 @@ void Tbackform::FormActivate()
     Label1->move(Image2->x() - 15, Image2->y() - 25);
 }
 
-void Tbackform::keyPressEvent(QKeyEvent* e) { FormKeyDown(e); }
+void Tbackform::keyPressEvent(QKeyEvent* e)
+{
+    FormKeyDown(e);
+}
 
 void Tbackform::FormKeyDown(QKeyEvent* e)
 {
@@ -283,12 +294,13 @@ void Tbackform::Image2Click()
     FillFileTable();
     Image2->hide();
     Label1->hide();
-    const ModalResult answer = MessageDlg(
-        QStringLiteral("This program will install  ") + LineBreak + QStringLiteral("Kestro 1.11 onto your computer.")
-            + LineBreak + QStringLiteral("Press the OK button to start the Installation.") + LineBreak
-            + QStringLiteral("You can press the Cancel button if you") + LineBreak
-            + QStringLiteral("do not want to install this software."),
-        MsgKind::Information, mbOK | mbCancel);
+    const ModalResult answer =
+        MessageDlg(QStringLiteral("This program will install  ") + LineBreak +
+                       QStringLiteral("Kestro 1.11 onto your computer.") + LineBreak +
+                       QStringLiteral("Press the OK button to start the Installation.") + LineBreak +
+                       QStringLiteral("You can press the Cancel button if you") + LineBreak +
+                       QStringLiteral("do not want to install this software."),
+                   MsgKind::Information, mbOK | mbCancel);
     if (answer == mrOk)
         RunInstallation();
     else

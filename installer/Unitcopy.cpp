@@ -118,7 +118,8 @@ Tinstallform::Tinstallform(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Kestro - Installation"));
     setModal(true);
     new FormActivation(this, [this] { FormActivate(); });
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
     setFixedSize(307, 110);
     setFont(PixelFont(QStringLiteral("Arial"), 13, true));
 
@@ -138,8 +139,8 @@ Tinstallform::Tinstallform(QWidget* parent) : QDialog(parent)
 
 void Tinstallform::FormActivate()
 {
-    if (MessageDlg(QStringLiteral("Click OK button to start copying program files."), MsgKind::Information, mbOK)
-        == mrOk)
+    if (MessageDlg(QStringLiteral("Click OK button to start copying program files."), MsgKind::Information,
+                   mbOK) == mrOk)
         CopyAllFiles();
     if (InstallError == 1) {
         BitBtn1->setText(QStringLiteral("Cancel"));

@@ -16,7 +16,8 @@ Tdirform::Tdirform(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("dirform"));
     setWindowTitle(QStringLiteral("Kestro - Installation"));
     setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
     setFixedSize(256, 387);
     setFont(PixelFont(QStringLiteral("Arial"), 13, true));
 
@@ -50,18 +51,23 @@ Tdirform::Tdirform(QWidget* parent) : QDialog(parent)
 void Tdirform::FormCreate()
 {
     DirectoryListBox1DblClick();
-    Label1->setText(QStringLiteral("\nChoose the directory to install\nKestro 1.11by doubleclicking or typing it.\n"
-                                   "Then press OK button"));
+    Label1->setText(
+        QStringLiteral("\nChoose the directory to install\nKestro 1.11by doubleclicking or typing it.\n"
+                       "Then press OK button"));
 }
 
 void Tdirform::DirectoryListBox1DblClick()
 {
     const QString folder = DirectoryListBox1->Directory();
     // A root ends in its separator already.
-    Edit1->setText(folder + (folder.endsWith(QLatin1Char('/')) ? QStringLiteral("kestro") : QStringLiteral("/kestro")));
+    Edit1->setText(
+        folder + (folder.endsWith(QLatin1Char('/')) ? QStringLiteral("kestro") : QStringLiteral("/kestro")));
 }
 
-void Tdirform::DirectoryListBox1Change() { DirectoryListBox1DblClick(); }
+void Tdirform::DirectoryListBox1Change()
+{
+    DirectoryListBox1DblClick();
+}
 
 void Tdirform::BitBtn1Click()
 {
@@ -76,4 +82,7 @@ void Tdirform::BitBtn2Click()
 }
 
 // Escape presses Cancel.
-void Tdirform::reject() { BitBtn2Click(); }
+void Tdirform::reject()
+{
+    BitBtn2Click();
+}

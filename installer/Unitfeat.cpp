@@ -51,7 +51,10 @@ void Tfeaturesform::FormCreate()
     showCentred(text);
 }
 
-void Tfeaturesform::BitBtn1Click() { accept(); }
+void Tfeaturesform::BitBtn1Click()
+{
+    accept();
+}
 
 void Tfeaturesform::showCentred(const QString& text)
 {

@@ -43,7 +43,8 @@ QString FindFileCaseInsensitive(const QString& folder, const QString& name)
     if (QFileInfo::exists(exact))
         return exact;
     const QDir dir(folder);
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries)
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return folder + QLatin1Char('/') + entry;
@@ -53,7 +54,9 @@ QString FindFileCaseInsensitive(const QString& folder, const QString& name)
 QString ProgramFile(const QString& relativePath)
 {
     QString path = ProgramFolder();
-    const QStringList parts = QString(relativePath).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList parts = QString(relativePath)
+                                  .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                  .split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString& part : parts)
         path = FindFileCaseInsensitive(path, part);
     return path;

@@ -14,9 +14,15 @@ Clock& Clock::current()
     return installed() ? *installed() : system;
 }
 
-void Clock::install(Clock* clock) { installed() = clock; }
+void Clock::install(Clock* clock)
+{
+    installed() = clock;
+}
 
-FakeClock::FakeClock(const QDateTime& start) : time(start) { Clock::install(this); }
+FakeClock::FakeClock(const QDateTime& start) : time(start)
+{
+    Clock::install(this);
+}
 
 FakeClock::~FakeClock()
 {

@@ -65,27 +65,27 @@ struct SystemColor {
 // Indexed by -color - 1. The fallbacks are the classic light-grey desktop scheme, used
 // when no application (and so no palette) exists.
 constexpr std::array<SystemColor, 21> SystemColors{{
-    {QPalette::Active, QPalette::Button, true, 0xC0C0C0},             // scroll bar
-    {QPalette::Active, QPalette::NoRole, false, 0x008080},            // desktop
-    {QPalette::Active, QPalette::Highlight, true, 0x000080},          // active caption
-    {QPalette::Inactive, QPalette::Mid, true, 0xFFFFFF},              // inactive caption
-    {QPalette::Active, QPalette::Window, true, 0xFFFFFF},             // menu
-    {QPalette::Active, QPalette::Base, true, 0xFFFFFF},               // window
-    {QPalette::Active, QPalette::WindowText, true, 0x000000},         // window frame
-    {QPalette::Active, QPalette::WindowText, true, 0x000000},         // menu text
-    {QPalette::Active, QPalette::Text, true, 0x000000},               // window text
-    {QPalette::Active, QPalette::HighlightedText, true, 0xFFFFFF},    // caption text
-    {QPalette::Active, QPalette::Button, true, 0xC0C0C0},             // active border
-    {QPalette::Inactive, QPalette::Button, true, 0xC0C0C0},           // inactive border
-    {QPalette::Active, QPalette::Mid, true, 0x808080},                // application work space
-    {QPalette::Active, QPalette::Highlight, true, 0x000080},          // highlight
-    {QPalette::Active, QPalette::HighlightedText, true, 0xFFFFFF},    // highlight text
-    {QPalette::Active, QPalette::Button, true, 0xC0C0C0},             // button face
-    {QPalette::Active, QPalette::Dark, true, 0x808080},               // button shadow
-    {QPalette::Disabled, QPalette::Text, true, 0x808080},             // grey text
-    {QPalette::Active, QPalette::ButtonText, true, 0x000000},         // button text
-    {QPalette::Inactive, QPalette::WindowText, true, 0x000000},       // inactive caption text
-    {QPalette::Active, QPalette::Light, true, 0xFFFFFF},              // button highlight
+    {QPalette::Active, QPalette::Button, true, 0xC0C0C0},          // scroll bar
+    {QPalette::Active, QPalette::NoRole, false, 0x008080},         // desktop
+    {QPalette::Active, QPalette::Highlight, true, 0x000080},       // active caption
+    {QPalette::Inactive, QPalette::Mid, true, 0xFFFFFF},           // inactive caption
+    {QPalette::Active, QPalette::Window, true, 0xFFFFFF},          // menu
+    {QPalette::Active, QPalette::Base, true, 0xFFFFFF},            // window
+    {QPalette::Active, QPalette::WindowText, true, 0x000000},      // window frame
+    {QPalette::Active, QPalette::WindowText, true, 0x000000},      // menu text
+    {QPalette::Active, QPalette::Text, true, 0x000000},            // window text
+    {QPalette::Active, QPalette::HighlightedText, true, 0xFFFFFF}, // caption text
+    {QPalette::Active, QPalette::Button, true, 0xC0C0C0},          // active border
+    {QPalette::Inactive, QPalette::Button, true, 0xC0C0C0},        // inactive border
+    {QPalette::Active, QPalette::Mid, true, 0x808080},             // application work space
+    {QPalette::Active, QPalette::Highlight, true, 0x000080},       // highlight
+    {QPalette::Active, QPalette::HighlightedText, true, 0xFFFFFF}, // highlight text
+    {QPalette::Active, QPalette::Button, true, 0xC0C0C0},          // button face
+    {QPalette::Active, QPalette::Dark, true, 0x808080},            // button shadow
+    {QPalette::Disabled, QPalette::Text, true, 0x808080},          // grey text
+    {QPalette::Active, QPalette::ButtonText, true, 0x000000},      // button text
+    {QPalette::Inactive, QPalette::WindowText, true, 0x000000},    // inactive caption text
+    {QPalette::Active, QPalette::Light, true, 0xFFFFFF},           // button highlight
 }};
 
 QString InvalidIntegerMessage(const QString& text)

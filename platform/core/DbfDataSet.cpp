@@ -10,14 +10,16 @@ DbfDataSet::DbfDataSet(QObject* parent) : QObject(parent) {}
 
 DbfDataSet::~DbfDataSet() = default;
 
-void DbfDataSet::setActive(bool value) {
+void DbfDataSet::setActive(bool value)
+{
     if (value)
         open();
     else
         close();
 }
 
-int DbfDataSet::fieldIndex(const QString& name) const {
+int DbfDataSet::fieldIndex(const QString& name) const
+{
     const int count = active() ? fieldCount() : 0;
     for (int field = 0; field < count; ++field)
         if (fieldDef(field).name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
@@ -25,7 +27,8 @@ int DbfDataSet::fieldIndex(const QString& name) const {
     return -1;
 }
 
-int DbfDataSet::fieldByName(const QString& name) const {
+int DbfDataSet::fieldByName(const QString& name) const
+{
     checkActive();
     const int field = fieldIndex(name);
     if (field < 0)
@@ -33,30 +36,35 @@ int DbfDataSet::fieldByName(const QString& name) const {
     return field;
 }
 
-void DbfDataSet::checkActive() const {
+void DbfDataSet::checkActive() const
+{
     if (!active())
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset."));
 }
 
-void DbfDataSet::checkEditing() const {
+void DbfDataSet::checkEditing() const
+{
     if (state() != DataSetState::Edit && state() != DataSetState::Insert)
         throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode."));
 }
 
-void DbfDataSet::requireModifiable() const {
+void DbfDataSet::requireModifiable() const
+{
     checkActive();
     if (!canModify())
         throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset."));
 }
 
-void DbfDataSet::setState(DataSetState value) {
+void DbfDataSet::setState(DataSetState value)
+{
     if (value == currentState)
         return;
     currentState = value;
     emit stateChanged(value);
 }
 
-void DbfDataSet::placeOn(int row) {
+void DbfDataSet::placeOn(int row)
+{
     const int count = active() ? recordCount() : 0;
     currentRow = count == 0 ? -1 : std::clamp(row, 0, count - 1);
     atEof = count == 0;
@@ -64,28 +72,32 @@ void DbfDataSet::placeOn(int row) {
     emit currentChanged(currentRow);
 }
 
-void DbfDataSet::leaveEditing() {
+void DbfDataSet::leaveEditing()
+{
     if (state() == DataSetState::Insert && !editTouched.contains(true))
         cancel();
     else if (state() == DataSetState::Edit || state() == DataSetState::Insert)
         post();
 }
 
-void DbfDataSet::first() {
+void DbfDataSet::first()
+{
     checkActive();
     leaveEditing();
     placeOn(0);
     atBof = true;
 }
 
-void DbfDataSet::last() {
+void DbfDataSet::last()
+{
     checkActive();
     leaveEditing();
     placeOn(recordCount() - 1);
     atEof = true;
 }
 
-void DbfDataSet::next() {
+void DbfDataSet::next()
+{
     checkActive();
     leaveEditing();
     if (currentRow + 1 < recordCount()) {
@@ -98,7 +110,8 @@ void DbfDataSet::next() {
     }
 }
 
-void DbfDataSet::prior() {
+void DbfDataSet::prior()
+{
     checkActive();
     leaveEditing();
     if (currentRow > 0) {
@@ -111,7 +124,8 @@ void DbfDataSet::prior() {
     }
 }
 
-void DbfDataSet::setRecNo(int row) {
+void DbfDataSet::setRecNo(int row)
+{
     checkActive();
     if (row == currentRow && state() == DataSetState::Browse)
         return;
@@ -119,7 +133,8 @@ void DbfDataSet::setRecNo(int row) {
     placeOn(row);
 }
 
-bool DbfDataSet::locate(const QString& name, const QString& value) {
+bool DbfDataSet::locate(const QString& name, const QString& value)
+{
     const int field = fieldByName(name);
     leaveEditing();
     const QString wanted = QString::fromLatin1(TrimTrailingBlanks(value.toLatin1()));
@@ -132,7 +147,8 @@ bool DbfDataSet::locate(const QString& name, const QString& value) {
     return false;
 }
 
-QString DbfDataSet::fieldText(int field) const {
+QString DbfDataSet::fieldText(int field) const
+{
     checkActive();
     if (field < 0 || field >= fieldCount())
         throw EDatabaseError(QStringLiteral("Field index out of range."));
@@ -141,15 +157,18 @@ QString DbfDataSet::fieldText(int field) const {
     return currentRow < 0 ? QString() : valueAt(currentRow, field);
 }
 
-QString DbfDataSet::fieldAsString(int field) const {
+QString DbfDataSet::fieldAsString(int field) const
+{
     return fieldText(field);
 }
 
-QString DbfDataSet::fieldAsString(const QString& name) const {
+QString DbfDataSet::fieldAsString(const QString& name) const
+{
     return fieldText(fieldByName(name));
 }
 
-double DbfDataSet::fieldAsFloat(int field) const {
+double DbfDataSet::fieldAsFloat(int field) const
+{
     const QString text = fieldText(field).trimmed();
     if (text.isEmpty())
         return 0;
@@ -161,35 +180,43 @@ double DbfDataSet::fieldAsFloat(int field) const {
     return value;
 }
 
-double DbfDataSet::fieldAsFloat(const QString& name) const {
+double DbfDataSet::fieldAsFloat(const QString& name) const
+{
     return fieldAsFloat(fieldByName(name));
 }
 
-void DbfDataSet::append() {
+void DbfDataSet::append()
+{
     requireModifiable();
 }
 
-void DbfDataSet::edit() {
+void DbfDataSet::edit()
+{
     requireModifiable();
 }
 
-void DbfDataSet::post() {
+void DbfDataSet::post()
+{
     requireModifiable();
 }
 
-void DbfDataSet::cancel() {
+void DbfDataSet::cancel()
+{
     requireModifiable();
 }
 
-void DbfDataSet::deleteRecord() {
+void DbfDataSet::deleteRecord()
+{
     requireModifiable();
 }
 
-void DbfDataSet::refresh() {
+void DbfDataSet::refresh()
+{
     checkActive();
 }
 
-void DbfDataSet::setFieldAsString(int field, const QString& value) {
+void DbfDataSet::setFieldAsString(int field, const QString& value)
+{
     checkActive();
     checkEditing();
     if (field < 0 || field >= fieldCount())
@@ -200,17 +227,20 @@ void DbfDataSet::setFieldAsString(int field, const QString& value) {
         emit rowChanged(currentRow);
 }
 
-void DbfDataSet::checkFieldValue(int field, const QString&) const {
+void DbfDataSet::checkFieldValue(int field, const QString&) const
+{
     checkActive();
     if (field < 0 || field >= fieldCount())
         throw EDatabaseError(QStringLiteral("Field index out of range."));
 }
 
-void DbfDataSet::setFieldAsString(const QString& name, const QString& value) {
+void DbfDataSet::setFieldAsString(const QString& name, const QString& value)
+{
     setFieldAsString(fieldByName(name), value);
 }
 
-void DbfDataSet::setFieldAsFloat(int field, double value) {
+void DbfDataSet::setFieldAsFloat(int field, double value)
+{
     checkActive();
     const DbfFieldDef def = fieldDef(field);
     const bool numeric = def.kind == 'N' || def.kind == 'F';
@@ -218,6 +248,7 @@ void DbfDataSet::setFieldAsFloat(int field, double value) {
                      numeric ? QString::number(value, 'f', def.decimals) : QString::number(value, 'g', 15));
 }
 
-void DbfDataSet::setFieldAsFloat(const QString& name, double value) {
+void DbfDataSet::setFieldAsFloat(const QString& name, double value)
+{
     setFieldAsFloat(fieldByName(name), value);
 }

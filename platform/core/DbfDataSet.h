@@ -21,7 +21,7 @@ enum class DataSetState { Inactive, Browse, Edit, Insert };
 // trimmed; an empty numeric field reads as 0.
 class DbfDataSet : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit DbfDataSet(QObject* parent = nullptr);
     ~DbfDataSet() override;
 
@@ -80,7 +80,7 @@ class DbfDataSet : public QObject {
     void setFieldAsFloat(int field, double value);
     void setFieldAsFloat(const QString& name, double value);
 
-  signals:
+signals:
     // The rows or fields changed (opened, closed, appended, deleted, refreshed).
     void rowsReset();
     // One row's values changed in place.
@@ -89,7 +89,7 @@ class DbfDataSet : public QObject {
     void currentChanged(int row);
     void stateChanged(DataSetState state);
 
-  protected:
+protected:
     void setState(DataSetState value);
     // Puts the set on a row after its rows changed, keeping eof/bof consistent.
     void placeOn(int row);
@@ -105,6 +105,6 @@ class DbfDataSet : public QObject {
     bool atEof = true;
     bool atBof = true;
 
-  private:
+private:
     DataSetState currentState = DataSetState::Inactive;
 };

@@ -8,34 +8,40 @@
 
 namespace {
 
-int ReadUInt16(const QByteArray& bytes, int at) {
+int ReadUInt16(const QByteArray& bytes, int at)
+{
     return uint8_t(bytes[at]) | (uint8_t(bytes[at + 1]) << 8);
 }
 
-qint64 ReadUInt32(const QByteArray& bytes, int at) {
+qint64 ReadUInt32(const QByteArray& bytes, int at)
+{
     return qint64(uint8_t(bytes[at])) | (qint64(uint8_t(bytes[at + 1])) << 8) |
            (qint64(uint8_t(bytes[at + 2])) << 16) | (qint64(uint8_t(bytes[at + 3])) << 24);
 }
 
-std::unordered_map<QString, std::shared_ptr<const DbfSnapshot>>& Snapshots() {
+std::unordered_map<QString, std::shared_ptr<const DbfSnapshot>>& Snapshots()
+{
     static std::unordered_map<QString, std::shared_ptr<const DbfSnapshot>> snapshots;
     return snapshots;
 }
 
 } // namespace
 
-void ThrowDbfError(const QString& path, const QString& reason) {
+void ThrowDbfError(const QString& path, const QString& reason)
+{
     throw EDatabaseError(QStringLiteral("Cannot open table \"%1\": %2.").arg(path, reason));
 }
 
-QByteArray TrimTrailingBlanks(const QByteArray& bytes) {
+QByteArray TrimTrailingBlanks(const QByteArray& bytes)
+{
     qsizetype n = bytes.size();
     while (n > 0 && (bytes[n - 1] == ' ' || bytes[n - 1] == '\0'))
         --n;
     return bytes.left(n);
 }
 
-DbfLayout CheckDbfLayout(const QString& path, const QByteArray& bytes) {
+DbfLayout CheckDbfLayout(const QString& path, const QByteArray& bytes)
+{
     const qint64 fileSize = bytes.size();
     if (fileSize < 32)
         ThrowDbfError(path, QStringLiteral("the file is damaged (its header is incomplete)"));
@@ -78,14 +84,16 @@ DbfLayout CheckDbfLayout(const QString& path, const QByteArray& bytes) {
     return layout;
 }
 
-QByteArray DbfSnapshot::field(int record, int fieldIndex) const {
+QByteArray DbfSnapshot::field(int record, int fieldIndex) const
+{
     const qsizetype at = qsizetype(layout.headerLength) + qsizetype(record) * layout.recordLength +
                          layout.offsets[size_t(fieldIndex)];
     return TrimTrailingBlanks(
         QByteArray::fromRawData(bytes.constData() + at, layout.fields[fieldIndex].width));
 }
 
-const std::vector<int>& DbfSnapshot::matching(int fieldIndex, const QByteArray& key) const {
+const std::vector<int>& DbfSnapshot::matching(int fieldIndex, const QByteArray& key) const
+{
     auto found = indexes.find(fieldIndex);
     if (found == indexes.end()) {
         QHash<QByteArray, std::vector<int>> index;
@@ -99,7 +107,8 @@ const std::vector<int>& DbfSnapshot::matching(int fieldIndex, const QByteArray& 
     return hit == found->second.cend() ? none : *hit;
 }
 
-std::shared_ptr<const DbfSnapshot> DbfSnapshotOf(const QString& path) {
+std::shared_ptr<const DbfSnapshot> DbfSnapshotOf(const QString& path)
+{
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         ThrowDbfError(path, QStringLiteral("the file does not exist"));
@@ -131,6 +140,7 @@ std::shared_ptr<const DbfSnapshot> DbfSnapshotOf(const QString& path) {
     return snapshot;
 }
 
-void InvalidateDbfSnapshot(const QString& path) {
+void InvalidateDbfSnapshot(const QString& path)
+{
     Snapshots().erase(path);
 }

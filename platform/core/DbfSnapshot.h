@@ -53,7 +53,7 @@ struct DbfSnapshot {
     // Live records whose field equals key (trailing blanks trimmed), in record order.
     const std::vector<int>& matching(int field, const QByteArray& key) const;
 
-  private:
+private:
     mutable std::unordered_map<int, QHash<QByteArray, std::vector<int>>> indexes;
 };
 

@@ -20,23 +20,27 @@ namespace {
 
 // shapelib builds the file name itself from the name it is given (and looks for a code
 // page file beside it); these hooks make it open exactly the file we looked up.
-QByteArray& RedirectedPath() {
+QByteArray& RedirectedPath()
+{
     static QByteArray path;
     return path;
 }
 
-SAFile RedirectedOpen(const char* filename, const char* access) {
+SAFile RedirectedOpen(const char* filename, const char* access)
+{
     const QByteArray name(filename);
     if (name.endsWith(".cpg") || name.endsWith(".CPG"))
         return nullptr;
     return reinterpret_cast<SAFile>(std::fopen(RedirectedPath().constData(), access));
 }
 
-int NoRemove(const char*) {
+int NoRemove(const char*)
+{
     return 0;
 }
 
-SAHooks RedirectingHooks(const QString& path) {
+SAHooks RedirectingHooks(const QString& path)
+{
     RedirectedPath() = QFile::encodeName(path);
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
@@ -45,13 +49,15 @@ SAHooks RedirectingHooks(const QString& path) {
     return hooks;
 }
 
-QString StripTrailingSeparator(QString folder) {
+QString StripTrailingSeparator(QString folder)
+{
     while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
         folder.chop(1);
     return folder;
 }
 
-DBFFieldType ShapelibKind(char kind) {
+DBFFieldType ShapelibKind(char kind)
+{
     switch (kind) {
     case 'C':
     case 'D':
@@ -74,7 +80,8 @@ struct DbfTable::OpenTableFile {
     DbfLayout layout;
     bool writable = false;
 
-    ~OpenTableFile() {
+    ~OpenTableFile()
+    {
         if (handle)
             DBFClose(handle);
     }
@@ -84,20 +91,24 @@ DbfTable::DbfTable(QObject* parent) : DbfDataSet(parent) {}
 
 DbfTable::~DbfTable() = default;
 
-void DbfTable::setDatabaseName(const QString& value) {
+void DbfTable::setDatabaseName(const QString& value)
+{
     folder = value;
 }
 
-void DbfTable::setTableName(const QString& name) {
+void DbfTable::setTableName(const QString& name)
+{
     fileName = name;
 }
 
-QString DbfTable::filePath() const {
+QString DbfTable::filePath() const
+{
     const QString base = folder.isEmpty() ? QStringLiteral(".") : StripTrailingSeparator(folder);
     return FindFileCaseInsensitive(base, fileName);
 }
 
-void DbfTable::open() {
+void DbfTable::open()
+{
     if (active())
         return;
     openFile(filePath());
@@ -112,7 +123,8 @@ namespace {
 // Whether shapelib reads the file with the layout the snapshot checked: a file rewritten with
 // the same size within the time stamps' resolution keeps its old snapshot, whose offsets
 // would then lie outside shapelib's record buffer.
-bool HandleMatchesLayout(DBFHandle handle, const DbfLayout& layout) {
+bool HandleMatchesLayout(DBFHandle handle, const DbfLayout& layout)
+{
     if (handle->nRecords != layout.recordCount || handle->nFields != layout.fields.size() ||
         handle->nRecordLength != layout.recordLength || handle->nHeaderLength != layout.headerLength)
         return false;
@@ -125,7 +137,8 @@ bool HandleMatchesLayout(DBFHandle handle, const DbfLayout& layout) {
 
 } // namespace
 
-void DbfTable::openFile(const QString& path) {
+void DbfTable::openFile(const QString& path)
+{
     for (int attempt = 0;; ++attempt) {
         const auto snapshot = DbfSnapshotOf(path);
         auto opened = std::make_unique<OpenTableFile>();
@@ -158,7 +171,8 @@ void DbfTable::openFile(const QString& path) {
     }
 }
 
-void DbfTable::close() {
+void DbfTable::close()
+{
     if (!active())
         return;
     file.reset();
@@ -172,7 +186,8 @@ void DbfTable::close() {
     emit currentChanged(-1);
 }
 
-void DbfTable::CreateTable(const QString& folderName, const QString& name, const QList<DbfFieldDef>& fields) {
+void DbfTable::CreateTable(const QString& folderName, const QString& name, const QList<DbfFieldDef>& fields)
+{
     const QString path = FindFileCaseInsensitive(StripTrailingSeparator(folderName), name);
     if (fields.isEmpty())
         throw EDatabaseError(QStringLiteral("Cannot create table \"%1\": no fields.").arg(path));
@@ -218,22 +233,26 @@ void DbfTable::CreateTable(const QString& folderName, const QString& name, const
     InvalidateDbfSnapshot(path);
 }
 
-int DbfTable::recordCount() const {
+int DbfTable::recordCount() const
+{
     return active() ? int(liveRecords.size()) : 0;
 }
 
-int DbfTable::fieldCount() const {
+int DbfTable::fieldCount() const
+{
     return file ? int(file->layout.fields.size()) : 0;
 }
 
-DbfFieldDef DbfTable::fieldDef(int field) const {
+DbfFieldDef DbfTable::fieldDef(int field) const
+{
     checkActive();
     if (field < 0 || field >= fieldCount())
         throw EDatabaseError(QStringLiteral("Field index out of range."));
     return file->layout.fields[field];
 }
 
-QString DbfTable::rawValue(int physicalRecord, int field) const {
+QString DbfTable::rawValue(int physicalRecord, int field) const
+{
     const char* record = DBFReadTuple(file->handle, physicalRecord);
     if (!record)
         throw EDatabaseError(QStringLiteral("Cannot read table \"%1\".").arg(file->path));
@@ -241,7 +260,8 @@ QString DbfTable::rawValue(int physicalRecord, int field) const {
     return QString::fromLatin1(TrimTrailingBlanks(bytes));
 }
 
-QString DbfTable::valueAt(int row, int field) const {
+QString DbfTable::valueAt(int row, int field) const
+{
     checkActive();
     if (state() == DataSetState::Insert && row == currentRow)
         return editBuffer.value(field);
@@ -252,11 +272,13 @@ QString DbfTable::valueAt(int row, int field) const {
     return rawValue(liveRecords[size_t(row)], field);
 }
 
-bool DbfTable::canModify() const {
+bool DbfTable::canModify() const
+{
     return file && file->writable;
 }
 
-void DbfTable::append() {
+void DbfTable::append()
+{
     requireModifiable();
     if (state() != DataSetState::Browse)
         post();
@@ -271,7 +293,8 @@ void DbfTable::append() {
     emit currentChanged(currentRow);
 }
 
-void DbfTable::edit() {
+void DbfTable::edit()
+{
     requireModifiable();
     if (state() != DataSetState::Browse)
         return;
@@ -287,7 +310,8 @@ void DbfTable::edit() {
 
 namespace {
 
-QByteArray FormattedValue(const DbfFieldDef& def, const QString& value, const QString& path) {
+QByteArray FormattedValue(const DbfFieldDef& def, const QString& value, const QString& path)
+{
     QByteArray text;
     if (def.kind == 'N' || def.kind == 'F') {
         const QString trimmed = value.trimmed();
@@ -322,12 +346,14 @@ QByteArray FormattedValue(const DbfFieldDef& def, const QString& value, const QS
 
 } // namespace
 
-void DbfTable::checkFieldValue(int field, const QString& value) const {
+void DbfTable::checkFieldValue(int field, const QString& value) const
+{
     DbfDataSet::checkFieldValue(field, value);
     FormattedValue(file->layout.fields[field], value, file->path);
 }
 
-void DbfTable::followAppendsOfOthers() {
+void DbfTable::followAppendsOfOthers()
+{
     // Another table object (or program) may have appended since this one opened; writing at
     // our own stale count would overwrite its record.
     QFile raw(file->path);
@@ -353,7 +379,8 @@ void DbfTable::followAppendsOfOthers() {
     currentRow = recordCount();
 }
 
-void DbfTable::post() {
+void DbfTable::post()
+{
     checkActive();
     if (state() == DataSetState::Browse)
         return;
@@ -393,7 +420,8 @@ void DbfTable::post() {
     }
 }
 
-void DbfTable::cancel() {
+void DbfTable::cancel()
+{
     checkActive();
     if (state() == DataSetState::Browse)
         return;
@@ -409,7 +437,8 @@ void DbfTable::cancel() {
     }
 }
 
-void DbfTable::deleteRecord() {
+void DbfTable::deleteRecord()
+{
     requireModifiable();
     if (state() == DataSetState::Insert) {
         cancel();
@@ -431,7 +460,8 @@ void DbfTable::deleteRecord() {
     placeOn(row);
 }
 
-void DbfTable::refresh() {
+void DbfTable::refresh()
+{
     checkActive();
     if (state() != DataSetState::Browse)
         post();

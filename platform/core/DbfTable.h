@@ -12,7 +12,7 @@
 // Every post or delete writes the record and the header, so the file stays valid for other readers.
 class DbfTable final : public DbfDataSet {
     Q_OBJECT
-  public:
+public:
     explicit DbfTable(QObject* parent = nullptr);
     ~DbfTable() override;
 
@@ -46,7 +46,7 @@ class DbfTable final : public DbfDataSet {
     void refresh() override;
     void checkFieldValue(int field, const QString& value) const override;
 
-  private:
+private:
     // The file as shapelib holds it open, with the layout checked when it was opened.
     struct OpenTableFile;
 
@@ -58,5 +58,5 @@ class DbfTable final : public DbfDataSet {
     QString fileName;
     std::unique_ptr<OpenTableFile> file;
     std::vector<int> liveRecords; // physical record numbers of the rows shown
-    int rowBeforeInsert = -1;      // where a cancelled insert goes back to
+    int rowBeforeInsert = -1;     // where a cancelled insert goes back to
 };

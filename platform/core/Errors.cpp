@@ -2,6 +2,9 @@
 
 KestroError::KestroError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-QString KestroError::message() const { return QString::fromStdString(what()); }
+QString KestroError::message() const
+{
+    return QString::fromStdString(what());
+}
 
 EInOutError::EInOutError(int code, const QString& message) : KestroError(message), errorCode(code) {}

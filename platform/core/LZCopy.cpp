@@ -21,7 +21,10 @@ constexpr qint64 BufferSize = 1 << 16;
 constexpr int WindowSize = 4096;
 constexpr int WindowStart = WindowSize - 16;
 
-bool isOpen(int fd) { return fd >= 0 && ::fcntl(fd, F_GETFD) != -1; }
+bool isOpen(int fd)
+{
+    return fd >= 0 && ::fcntl(fd, F_GETFD) != -1;
+}
 
 bool writeAll(int fd, const char* data, qint64 bytes)
 {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-bool IsLatin1(QChar c) { return c.unicode() <= 0xFF; }
+bool IsLatin1(QChar c)
+{
+    return c.unicode() <= 0xFF;
+}
 
 bool IsLatin1(const QString& text)
 {

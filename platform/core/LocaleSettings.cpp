@@ -15,7 +15,10 @@ LocaleSettings& LocaleSettings::current()
     return settings;
 }
 
-void LocaleSettings::resetToDefaults() { *this = LocaleSettings(); }
+void LocaleSettings::resetToDefaults()
+{
+    *this = LocaleSettings();
+}
 
 namespace {
 
@@ -68,7 +71,10 @@ void ReadShortDateFormat(const QString& localeFormat, QString& format, QChar& se
 
 } // namespace
 
-void LocaleSettings::loadFromSystem() { loadFrom(QLocale::system()); }
+void LocaleSettings::loadFromSystem()
+{
+    loadFrom(QLocale::system());
+}
 
 void LocaleSettings::loadFrom(const QLocale& locale)
 {
@@ -97,8 +103,8 @@ QString InsertTimeSeparator(const QString& hhmm)
 QString FormatTime(const QTime& time, const QString& format)
 {
     const LocaleSettings& locale = LocaleSettings::current();
-    const bool twelveHour = format.contains(QLatin1String("ampm"), Qt::CaseInsensitive)
-                            || format.contains(QLatin1String("am/pm"), Qt::CaseInsensitive);
+    const bool twelveHour = format.contains(QLatin1String("ampm"), Qt::CaseInsensitive) ||
+                            format.contains(QLatin1String("am/pm"), Qt::CaseInsensitive);
     QString out;
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format.at(i).toLower();
@@ -143,14 +149,18 @@ QString FormatTime(const QTime& time, const QString& format)
     return out;
 }
 
-QString FormatLongTime(const QTime& time) { return FormatTime(time, LocaleSettings::current().LongTimeFormat); }
+QString FormatLongTime(const QTime& time)
+{
+    return FormatTime(time, LocaleSettings::current().LongTimeFormat);
+}
 
 bool TryStrToTime(const QString& text, QTime& time)
 {
     const QChar sep = LocaleSettings::current().TimeSeparator;
     QString s = text.trimmed();
     int ampm = 0; // 0 none, 1 am, 2 pm
-    if (s.endsWith(QLatin1String("AM"), Qt::CaseInsensitive) || s.endsWith(QLatin1String("PM"), Qt::CaseInsensitive)) {
+    if (s.endsWith(QLatin1String("AM"), Qt::CaseInsensitive) ||
+        s.endsWith(QLatin1String("PM"), Qt::CaseInsensitive)) {
         ampm = s.endsWith(QLatin1String("AM"), Qt::CaseInsensitive) ? 1 : 2;
         s.chop(2);
         s = s.trimmed();
@@ -205,7 +215,8 @@ QString FormatFixed(long double value, int decimals, int minIntegerDigits)
     const QByteArray fraction = point < 0 ? QByteArray() : text.mid(point + 1);
     if (whole.size() < minIntegerDigits)
         whole.prepend(QByteArray(minIntegerDigits - whole.size(), '0'));
-    const bool negative = std::signbit(value) && (whole + fraction).count('0') != whole.size() + fraction.size();
+    const bool negative =
+        std::signbit(value) && (whole + fraction).count('0') != whole.size() + fraction.size();
     QString out = QString::fromLatin1(whole);
     if (decimals > 0)
         out += LocaleSettings::current().DecimalSeparator + QString::fromLatin1(fraction);

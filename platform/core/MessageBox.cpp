@@ -21,7 +21,8 @@ ModalResult defaultAnswer(MsgButtons buttons)
 }
 } // namespace
 
-ModalResult MessageBoxWithCaption(const QString& caption, const QString& text, MsgKind kind, MsgButtons buttons)
+ModalResult MessageBoxWithCaption(const QString& caption, const QString& text, MsgKind kind,
+                                  MsgButtons buttons)
 {
     const MessageRecord record{kind, text, buttons, 0, caption};
     if (presenter())
@@ -37,17 +38,29 @@ ModalResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, in
     return defaultAnswer(buttons);
 }
 
-void ShowMessage(const QString& text) { MessageDlg(text, MsgKind::Plain, mbOK); }
+void ShowMessage(const QString& text)
+{
+    MessageDlg(text, MsgKind::Plain, mbOK);
+}
 
-void SetMessagePresenter(MessagePresenter p) { presenter() = std::move(p); }
-MessagePresenter CurrentMessagePresenter() { return presenter(); }
+void SetMessagePresenter(MessagePresenter p)
+{
+    presenter() = std::move(p);
+}
+MessagePresenter CurrentMessagePresenter()
+{
+    return presenter();
+}
 
 ScriptedAnswerer::ScriptedAnswerer() : previous(presenter())
 {
     presenter() = [this](const MessageRecord& record) { return respond(record); };
 }
 
-ScriptedAnswerer::~ScriptedAnswerer() { presenter() = previous; }
+ScriptedAnswerer::~ScriptedAnswerer()
+{
+    presenter() = previous;
+}
 
 ModalResult ScriptedAnswerer::respond(const MessageRecord& record)
 {

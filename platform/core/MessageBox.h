@@ -35,7 +35,8 @@ using MessagePresenter = std::function<ModalResult(const MessageRecord&)>;
 // Shows a box and returns the button pressed. Line breaks are single carriage returns.
 ModalResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, int helpContext = 0);
 // A box with a caption of its own (the application title otherwise).
-ModalResult MessageBoxWithCaption(const QString& caption, const QString& text, MsgKind kind, MsgButtons buttons);
+ModalResult MessageBoxWithCaption(const QString& caption, const QString& text, MsgKind kind,
+                                  MsgButtons buttons);
 // Shows a plain box with an OK button.
 void ShowMessage(const QString& text);
 

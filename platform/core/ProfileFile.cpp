@@ -20,8 +20,8 @@ bool SectionHeader(const QString& line, QString& name)
 
 bool InQuotes(const QString& value)
 {
-    return value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
-        && value.back() == value.front();
+    return value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+           value.back() == value.front();
 }
 
 // Key and value of a "key=value" line; false for comments and other lines.
@@ -49,12 +49,15 @@ QString StoredValue(const QString& value)
     return value;
 }
 
-bool IsDecimalDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool IsDecimalDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 bool IsHexDigit(QChar c)
 {
-    return IsDecimalDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-        || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    return IsDecimalDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
 }
 
 } // namespace
@@ -102,7 +105,8 @@ bool TryStrToInt(const QString& text, qint32& value)
 bool IsWholeNumber(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    const qsizetype start = trimmed.startsWith(QLatin1Char('-')) || trimmed.startsWith(QLatin1Char('+')) ? 1 : 0;
+    const qsizetype start =
+        trimmed.startsWith(QLatin1Char('-')) || trimmed.startsWith(QLatin1Char('+')) ? 1 : 0;
     if (trimmed.size() <= start)
         return false;
     for (qsizetype i = start; i < trimmed.size(); ++i)
@@ -111,8 +115,7 @@ bool IsWholeNumber(const QString& text)
     return true;
 }
 
-ProfileFile::ProfileFile(const QString& name)
-    : fileName(name)
+ProfileFile::ProfileFile(const QString& name) : fileName(name)
 {
     Reload();
 }
@@ -245,6 +248,7 @@ void ProfileFile::UpdateFile()
     for (const QString& line : lines)
         bytes += line.toLatin1() + lineBreak.toLatin1();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(5, QStringLiteral("Cannot write the file %1: %2").arg(fileName, file.errorString()));
+        throw EInOutError(5,
+                          QStringLiteral("Cannot write the file %1: %2").arg(fileName, file.errorString()));
     modified = false;
 }

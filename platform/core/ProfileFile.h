@@ -38,9 +38,9 @@ public:
 
 private:
     struct Location {
-        int sectionLine = -1;  // the "[section]" line, -1 when the section is missing
-        int keyLine = -1;      // the key's line, -1 when the key is missing
-        int insertLine = -1;   // where a new key of the section goes
+        int sectionLine = -1; // the "[section]" line, -1 when the section is missing
+        int keyLine = -1;     // the key's line, -1 when the key is missing
+        int insertLine = -1;  // where a new key of the section goes
     };
     Location Find(const QString& section, const QString& key) const;
     bool FindValue(const QString& section, const QString& key, QString& value) const;

@@ -110,18 +110,31 @@ bool parseCommands(const QString& text, QList<Command>& commands)
     }
 }
 
-QString xmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
+QString xmlEscaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
 
 } // namespace
 
-QString ProgramManagerConversation::MenuFolder() { return ConfigFolder() + QStringLiteral("/menus/applications-merged"); }
-QString ProgramManagerConversation::ApplicationsFolder() { return dataHome() + QStringLiteral("/applications"); }
-QString ProgramManagerConversation::DirectoriesFolder() { return dataHome() + QStringLiteral("/desktop-directories"); }
+QString ProgramManagerConversation::MenuFolder()
+{
+    return ConfigFolder() + QStringLiteral("/menus/applications-merged");
+}
+QString ProgramManagerConversation::ApplicationsFolder()
+{
+    return dataHome() + QStringLiteral("/applications");
+}
+QString ProgramManagerConversation::DirectoriesFolder()
+{
+    return dataHome() + QStringLiteral("/desktop-directories");
+}
 
 bool ProgramManagerConversation::OpenLink()
 {
     if (!linked)
-        linked = usableFolder(MenuFolder()) && usableFolder(ApplicationsFolder()) && usableFolder(DirectoriesFolder());
+        linked = usableFolder(MenuFolder()) && usableFolder(ApplicationsFolder()) &&
+                 usableFolder(DirectoriesFolder());
     return linked;
 }
 
@@ -163,7 +176,8 @@ bool ProgramManagerConversation::createGroup(const QStringList& arguments)
     const QString id = DesktopFileId(name);
     if (id.isEmpty())
         return false;
-    const QString directory = QStringLiteral("[Desktop Entry]\nType=Directory\nName=%1\n").arg(EscapeDesktopValue(name));
+    const QString directory =
+        QStringLiteral("[Desktop Entry]\nType=Directory\nName=%1\n").arg(EscapeDesktopValue(name));
     if (!writeWhole(DirectoriesFolder() + QLatin1Char('/') + id + QStringLiteral(".directory"), directory))
         return false;
     groupName = name;
@@ -186,7 +200,8 @@ bool ProgramManagerConversation::addItem(const QStringList& arguments)
         return false;
     const QString commandLine = arguments.first();
     const QFileInfo target(commandLine);
-    const QString title = arguments.size() > 1 && !arguments.at(1).isEmpty() ? arguments.at(1) : target.completeBaseName();
+    const QString title =
+        arguments.size() > 1 && !arguments.at(1).isEmpty() ? arguments.at(1) : target.completeBaseName();
     const QString file = groupId + QLatin1Char('-') + DesktopFileId(title) + QStringLiteral(".desktop");
 
     // A program starts itself, and a help file opens in the help program beside it, which
@@ -217,11 +232,12 @@ bool ProgramManagerConversation::addItem(const QStringList& arguments)
 
 bool ProgramManagerConversation::writeMenu()
 {
-    QString menu = QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-                                  " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
-                                  "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n"
-                                  "    <Name>%1</Name>\n    <Directory>%2.directory</Directory>\n    <Include>\n")
-                       .arg(xmlEscaped(groupName), xmlEscaped(groupId));
+    QString menu =
+        QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                       " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+                       "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n"
+                       "    <Name>%1</Name>\n    <Directory>%2.directory</Directory>\n    <Include>\n")
+            .arg(xmlEscaped(groupName), xmlEscaped(groupId));
     for (const QString& item : std::as_const(groupItems))
         menu += QStringLiteral("      <Filename>%1</Filename>\n").arg(xmlEscaped(item));
     menu += QStringLiteral("    </Include>\n  </Menu>\n</Menu>\n");
@@ -230,14 +246,16 @@ bool ProgramManagerConversation::writeMenu()
 
 QString QuoteCommandArgument(const QString& argument)
 {
-    return QLatin1Char('"') + QString(argument).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + QString(argument).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
 }
 
 QString DesktopFileId(const QString& text)
 {
     QString id;
     for (QChar c : text.toLower()) {
-        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+            (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
             id += c;
         else if (!id.isEmpty() && !id.endsWith(QLatin1Char('-')))
             id += QLatin1Char('-');

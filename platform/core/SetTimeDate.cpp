@@ -70,9 +70,15 @@ TimeSettingService& TimeSettingService::current()
     return fallbackService() ? *fallbackService() : system;
 }
 
-void TimeSettingService::install(TimeSettingService* service) { installedService() = service; }
+void TimeSettingService::install(TimeSettingService* service)
+{
+    installedService() = service;
+}
 
-void TimeSettingService::setFallback(TimeSettingService* service) { fallbackService() = service; }
+void TimeSettingService::setFallback(TimeSettingService* service)
+{
+    fallbackService() = service;
+}
 
 int SystemTimeSettingService::setSystemDate(int year, int month, int day)
 {
@@ -153,8 +159,9 @@ bool TryStrToDate(const QString& text, QDate& date)
         else if (field == QLatin1Char('m'))
             month = numbers.at(i);
         else
-            year = numbers.at(i) < 100 && parts.at(i).trimmed().size() <= 2 ? thisYear / 100 * 100 + numbers.at(i)
-                                                                           : numbers.at(i);
+            year = numbers.at(i) < 100 && parts.at(i).trimmed().size() <= 2
+                       ? thisYear / 100 * 100 + numbers.at(i)
+                       : numbers.at(i);
     }
     if (year < 1 || !QDate::isValid(year, month, day))
         return false;

@@ -11,8 +11,7 @@
 // A text of fixed capacity N held in N + 1 bytes: a length byte, then single-byte (Latin-1)
 // characters. Assigning a longer text keeps its first N characters; bytes past the length
 // keep whatever they held, since stored records carry them as they stand.
-template <int N>
-struct ShortString {
+template <int N> struct ShortString {
     static_assert(N > 0 && N < 256);
     uint8_t length = 0;
     char chars[N] = {};

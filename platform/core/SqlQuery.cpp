@@ -15,19 +15,23 @@ struct Token {
     QString text;
 };
 
-bool IsWordStart(QChar c) {
+bool IsWordStart(QChar c)
+{
     return c.isLetter() || c == QLatin1Char('_');
 }
 
-bool IsWordPart(QChar c) {
+bool IsWordPart(QChar c)
+{
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-[[noreturn]] void Unsupported(const QString& what) {
+[[noreturn]] void Unsupported(const QString& what)
+{
     throw EDatabaseError(QStringLiteral("SQL not supported: %1.").arg(what));
 }
 
-QList<Token> Tokens(const QString& text) {
+QList<Token> Tokens(const QString& text)
+{
     QList<Token> tokens;
     qsizetype i = 0;
     while (i < text.size()) {
@@ -76,10 +80,11 @@ struct Statement {
 };
 
 class Parser {
-  public:
+public:
     explicit Parser(const QString& text) : tokens(Tokens(text)) {}
 
-    Statement parse() {
+    Statement parse()
+    {
         Statement statement;
         expectKeyword("select");
         if (peek().kind == TokenKind::Star) {
@@ -118,13 +123,15 @@ class Parser {
         return statement;
     }
 
-  private:
-    static bool isKeyword(const Token& token, const char* word) {
+private:
+    static bool isKeyword(const Token& token, const char* word)
+    {
         return token.kind == TokenKind::Word &&
                token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
 
-    static bool isReserved(const Token& token) {
+    static bool isReserved(const Token& token)
+    {
         for (const char* word : {"select", "from", "where", "and", "or", "not", "order", "group", "by",
                                  "distinct", "like", "in"})
             if (isKeyword(token, word))
@@ -132,7 +139,8 @@ class Parser {
         return false;
     }
 
-    static QString describe(const Token& token) {
+    static QString describe(const Token& token)
+    {
         return token.kind == TokenKind::End ? QStringLiteral("the end of the text")
                                             : QStringLiteral("'%1'").arg(token.text);
     }
@@ -140,14 +148,16 @@ class Parser {
     const Token& peek() const { return tokens[position]; }
     const Token& take() { return tokens[position++]; }
 
-    void expectKeyword(const char* word) {
+    void expectKeyword(const char* word)
+    {
         if (!isKeyword(peek(), word))
             Unsupported(QStringLiteral("%1 where %2 was expected")
                             .arg(describe(peek()), QString::fromLatin1(word).toUpper()));
         take();
     }
 
-    QString expectName() {
+    QString expectName()
+    {
         if (peek().kind != TokenKind::Word || isReserved(peek()))
             Unsupported(QStringLiteral("%1 where a field name was expected").arg(describe(peek())));
         return take().text;
@@ -157,7 +167,8 @@ class Parser {
     qsizetype position = 0;
 };
 
-bool SameNumber(const QByteArray& field, const QString& value) {
+bool SameNumber(const QByteArray& field, const QString& value)
+{
     bool fieldOk = false;
     bool valueOk = false;
     const double a = field.trimmed().toDouble(&fieldOk);
@@ -171,33 +182,40 @@ SqlQuery::SqlQuery(QObject* parent) : DbfDataSet(parent) {}
 
 SqlQuery::~SqlQuery() = default;
 
-void SqlQuery::setDatabaseName(const QString& value) {
+void SqlQuery::setDatabaseName(const QString& value)
+{
     folder = value;
 }
 
-void SqlQuery::setSql(const QStringList& value) {
+void SqlQuery::setSql(const QStringList& value)
+{
     close();
     lines = value;
 }
 
-void SqlQuery::clearSql() {
+void SqlQuery::clearSql()
+{
     setSql({});
 }
 
-void SqlQuery::addSql(const QString& line) {
+void SqlQuery::addSql(const QString& line)
+{
     close();
     lines.append(line);
 }
 
-void SqlQuery::setParamByName(const QString& name, const QString& value) {
+void SqlQuery::setParamByName(const QString& name, const QString& value)
+{
     params[name.toLower()] = value;
 }
 
-QString SqlQuery::paramByName(const QString& name) const {
+QString SqlQuery::paramByName(const QString& name) const
+{
     return params.value(name.toLower());
 }
 
-void SqlQuery::open() {
+void SqlQuery::open()
+{
     if (active())
         return;
     const Statement statement = Parser(lines.join(QLatin1Char(' '))).parse();
@@ -273,7 +291,8 @@ void SqlQuery::open() {
     atBof = true;
 }
 
-void SqlQuery::close() {
+void SqlQuery::close()
+{
     if (!active())
         return;
     snapshot.reset();
@@ -286,7 +305,8 @@ void SqlQuery::close() {
     emit currentChanged(-1);
 }
 
-void SqlQuery::refresh() {
+void SqlQuery::refresh()
+{
     checkActive();
     const int row = currentRow;
     close();
@@ -294,22 +314,26 @@ void SqlQuery::refresh() {
     placeOn(row);
 }
 
-int SqlQuery::recordCount() const {
+int SqlQuery::recordCount() const
+{
     return int(rows.size());
 }
 
-int SqlQuery::fieldCount() const {
+int SqlQuery::fieldCount() const
+{
     return int(selected.size());
 }
 
-DbfFieldDef SqlQuery::fieldDef(int field) const {
+DbfFieldDef SqlQuery::fieldDef(int field) const
+{
     checkActive();
     if (field < 0 || field >= fieldCount())
         throw EDatabaseError(QStringLiteral("Field index out of range."));
     return snapshot->layout.fields[selected[size_t(field)]];
 }
 
-QString SqlQuery::valueAt(int row, int field) const {
+QString SqlQuery::valueAt(int row, int field) const
+{
     if (!active() || row < 0 || row >= recordCount() || field < 0 || field >= fieldCount())
         return QString();
     return QString::fromLatin1(snapshot->field(rows[size_t(row)], selected[size_t(field)]));

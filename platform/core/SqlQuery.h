@@ -17,7 +17,7 @@ struct DbfSnapshot;
 // other SQL raises EDatabaseError.
 class SqlQuery final : public DbfDataSet {
     Q_OBJECT
-  public:
+public:
     explicit SqlQuery(QObject* parent = nullptr);
     ~SqlQuery() override;
 
@@ -43,7 +43,7 @@ class SqlQuery final : public DbfDataSet {
     DbfFieldDef fieldDef(int field) const override;
     QString valueAt(int row, int field) const override;
 
-  private:
+private:
     QString folder;
     QStringList lines;
     QHash<QString, QString> params; // by lower-case name

@@ -19,11 +19,12 @@ namespace {
 // The in-place editor of a cell: Latin-1 text no wider than the field; the first change
 // typed puts the record into edit mode, so the navigator offers Post and Cancel.
 class CellDelegate final : public QStyledItemDelegate {
-  public:
+public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex& index) const override {
+                          const QModelIndex& index) const override
+    {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
         MakeLatin1Only(editor);
@@ -52,7 +53,8 @@ class CellDelegate final : public QStyledItemDelegate {
 
 } // namespace
 
-TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), rows(new DbTableModel(nullptr, this)) {
+TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), rows(new DbTableModel(nullptr, this))
+{
     setModel(rows);
     setItemDelegate(new CellDelegate(this));
     // A view submits its model whenever its cursor changes rows; here the data set decides
@@ -65,7 +67,8 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), rows(new DbTableModel(nu
     connect(rows, &QAbstractItemModel::modelReset, this, &TDBGrid::followRecord);
 }
 
-void TDBGrid::setDataSet(DbfDataSet* dataSet) {
+void TDBGrid::setDataSet(DbfDataSet* dataSet)
+{
     if (DbfDataSet* old = rows->dataSet())
         disconnect(old, nullptr, this, nullptr);
     rows->setDataSet(dataSet);
@@ -74,18 +77,21 @@ void TDBGrid::setDataSet(DbfDataSet* dataSet) {
     followRecord();
 }
 
-DbfDataSet* TDBGrid::dataSet() const {
+DbfDataSet* TDBGrid::dataSet() const
+{
     return rows->dataSet();
 }
 
-void TDBGrid::showError(const KestroError& error) {
+void TDBGrid::showError(const KestroError& error)
+{
     DbfDataSet* set = rows->dataSet();
     if (set && set->active() && set->state() != DataSetState::Browse)
         set->cancel();
     ShowException(error);
 }
 
-void TDBGrid::followRecord() {
+void TDBGrid::followRecord()
+{
     DbfDataSet* set = rows->dataSet();
     if (!set || following)
         return;
@@ -105,7 +111,8 @@ void TDBGrid::followRecord() {
     }
 }
 
-void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
     // The view first hands an open editor's text to the record it was typed into, and posts
     // that record when the cursor leaves its row.
     QTableView::currentChanged(current, previous);
@@ -130,13 +137,15 @@ void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
     followRecord();
 }
 
-void TDBGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+void TDBGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
     // The view would move its cursor off the rows going; the data set says where it goes.
     const QScopedValueRollback guard(following, true);
     QTableView::rowsAboutToBeRemoved(parent, start, end);
 }
 
-void TDBGrid::hideEvent(QHideEvent* event) {
+void TDBGrid::hideEvent(QHideEvent* event)
+{
     // A window closed over a record being typed keeps what was typed.
     if (QWidget* editor = indexWidget(currentIndex())) {
         commitData(editor);

@@ -12,19 +12,19 @@ class KestroError;
 // keys move from cell to cell. Cell editors take only what a dBASE text field can hold.
 class TDBGrid final : public QTableView {
     Q_OBJECT
-  public:
+public:
     explicit TDBGrid(QWidget* parent = nullptr);
 
     void setDataSet(DbfDataSet* dataSet);
     DbfDataSet* dataSet() const;
     DbTableModel* tableModel() const { return rows; }
 
-  protected:
+protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void hideEvent(QHideEvent* event) override;
 
-  private:
+private:
     void followRecord();
     // Shows an error of the data set and undoes the edits of its record.
     void showError(const KestroError& error);

@@ -6,7 +6,8 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent) {
+TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent)
+{
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -23,8 +24,8 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent) {
     updateButtons();
 }
 
-QToolButton* TDBNavigator::addButton(const QString& text, const QString& hint,
-                                     void (TDBNavigator::*action)()) {
+QToolButton* TDBNavigator::addButton(const QString& text, const QString& hint, void (TDBNavigator::*action)())
+{
     auto* button = new QToolButton(this);
     button->setText(text);
     button->setToolTip(hint);
@@ -37,7 +38,8 @@ QToolButton* TDBNavigator::addButton(const QString& text, const QString& hint,
     return button;
 }
 
-void TDBNavigator::setDataSet(DbfDataSet* dataSet) {
+void TDBNavigator::setDataSet(DbfDataSet* dataSet)
+{
     if (set)
         disconnect(set, nullptr, this, nullptr);
     set = dataSet;
@@ -53,7 +55,8 @@ void TDBNavigator::setDataSet(DbfDataSet* dataSet) {
     updateButtons();
 }
 
-void TDBNavigator::updateButtons() {
+void TDBNavigator::updateButtons()
+{
     const bool active = set && set->active();
     const bool browsing = active && set->state() == DataSetState::Browse;
     const bool editing = active && !browsing;
@@ -72,44 +75,54 @@ void TDBNavigator::updateButtons() {
     nbRefresh->setEnabled(active);
 }
 
-void TDBNavigator::first() {
+void TDBNavigator::first()
+{
     if (set)
         set->first();
 }
-void TDBNavigator::prior() {
+void TDBNavigator::prior()
+{
     if (set)
         set->prior();
 }
-void TDBNavigator::next() {
+void TDBNavigator::next()
+{
     if (set)
         set->next();
 }
-void TDBNavigator::last() {
+void TDBNavigator::last()
+{
     if (set)
         set->last();
 }
-void TDBNavigator::insert() {
+void TDBNavigator::insert()
+{
     if (set)
         set->append();
 }
-void TDBNavigator::edit() {
+void TDBNavigator::edit()
+{
     if (set)
         set->edit();
 }
-void TDBNavigator::post() {
+void TDBNavigator::post()
+{
     if (set)
         set->post();
 }
-void TDBNavigator::cancel() {
+void TDBNavigator::cancel()
+{
     if (set)
         set->cancel();
 }
-void TDBNavigator::refresh() {
+void TDBNavigator::refresh()
+{
     if (set)
         set->refresh();
 }
 
-void TDBNavigator::remove() {
+void TDBNavigator::remove()
+{
     // A deleted record cannot be brought back from the grid, so ask first.
     if (set && MessageDlg(QStringLiteral("Delete record?"), MsgKind::Confirmation, mbOK | mbCancel) == mrOk)
         set->deleteRecord();

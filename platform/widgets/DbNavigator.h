@@ -9,7 +9,7 @@ class QToolButton;
 // post, cancel, refresh, each enabled only when it can act.
 class TDBNavigator final : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit TDBNavigator(QWidget* parent = nullptr);
 
     void setDataSet(DbfDataSet* dataSet);
@@ -26,7 +26,7 @@ class TDBNavigator final : public QWidget {
     QToolButton* nbCancel = nullptr;
     QToolButton* nbRefresh = nullptr;
 
-  private:
+private:
     QToolButton* addButton(const QString& text, const QString& hint, void (TDBNavigator::*action)());
     void updateButtons();
     void first();

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 
-DbTableModel::DbTableModel(DbfDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent) {
+DbTableModel::DbTableModel(DbfDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent)
+{
     setDataSet(dataSet);
 }
 
-void DbTableModel::setDataSet(DbfDataSet* dataSet) {
+void DbTableModel::setDataSet(DbfDataSet* dataSet)
+{
     if (dataSet == set)
         return;
     beginResetModel();
@@ -28,21 +30,24 @@ void DbTableModel::setDataSet(DbfDataSet* dataSet) {
     endResetModel();
 }
 
-int DbTableModel::liveRows() const {
+int DbTableModel::liveRows() const
+{
     if (!set || !set->active())
         return 0;
     // A record being inserted shows as an extra last row.
     return set->recordCount() + (set->state() == DataSetState::Insert ? 1 : 0);
 }
 
-int DbTableModel::liveColumns() const {
+int DbTableModel::liveColumns() const
+{
     return set && set->active() ? set->fieldCount() : 0;
 }
 
 // The data set tells after it changed. Rows come and go one at a time at known places (an
 // appended record at the end, a deleted or cancelled one at the current row), so the view
 // is told exactly that and keeps its current cell; only other fields mean a new model.
-void DbTableModel::follow(bool allChanged) {
+void DbTableModel::follow(bool allChanged)
+{
     const int rows = liveRows();
     const int columns = liveColumns();
     if (columns != shownColumns) {
@@ -66,20 +71,24 @@ void DbTableModel::follow(bool allChanged) {
         emit dataChanged(index(0, 0), index(shownRows - 1, shownColumns - 1));
 }
 
-void DbTableModel::rowChanged(int row) {
+void DbTableModel::rowChanged(int row)
+{
     if (row >= 0 && row < shownRows && shownColumns > 0)
         emit dataChanged(index(row, 0), index(row, shownColumns - 1));
 }
 
-int DbTableModel::rowCount(const QModelIndex& parent) const {
+int DbTableModel::rowCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : shownRows;
 }
 
-int DbTableModel::columnCount(const QModelIndex& parent) const {
+int DbTableModel::columnCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : shownColumns;
 }
 
-QVariant DbTableModel::data(const QModelIndex& index, int role) const {
+QVariant DbTableModel::data(const QModelIndex& index, int role) const
+{
     if (!index.isValid() || !set || !set->active() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     try {
@@ -89,21 +98,24 @@ QVariant DbTableModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant DbTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant DbTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !set || !set->active() ||
         section >= set->fieldCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     return set->fieldName(section);
 }
 
-Qt::ItemFlags DbTableModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags DbTableModel::flags(const QModelIndex& index) const
+{
     Qt::ItemFlags result = QAbstractTableModel::flags(index);
     if (index.isValid() && set && set->canModify())
         result |= Qt::ItemIsEditable;
     return result;
 }
 
-bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
     if (!index.isValid() || role != Qt::EditRole || !set || !set->canModify())
         return false;
     try {
@@ -124,7 +136,8 @@ bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int 
     }
 }
 
-bool DbTableModel::submit() {
+bool DbTableModel::submit()
+{
     if (!set || !set->active() || set->state() == DataSetState::Browse)
         return true;
     try {
@@ -139,7 +152,8 @@ bool DbTableModel::submit() {
     }
 }
 
-void DbTableModel::revert() {
+void DbTableModel::revert()
+{
     if (set && set->active() && set->state() != DataSetState::Browse)
         set->cancel();
 }

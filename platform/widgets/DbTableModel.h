@@ -12,7 +12,7 @@
 // cell and its open editor while the record changes state.
 class DbTableModel final : public QAbstractTableModel {
     Q_OBJECT
-  public:
+public:
     explicit DbTableModel(DbfDataSet* dataSet = nullptr, QObject* parent = nullptr);
 
     // Which data set the model shows, as a data source is pointed at a table or a query.
@@ -32,7 +32,7 @@ class DbTableModel final : public QAbstractTableModel {
     // Cancels the record being edited or inserted.
     void revert() override;
 
-  private:
+private:
     int liveRows() const;
     int liveColumns() const;
     // Brings the rows and columns shown up to the data set's; allChanged also reports every

@@ -11,7 +11,10 @@ FileDialogAnswerer& answerer()
 }
 } // namespace
 
-void SetFileDialogAnswerer(FileDialogAnswerer newAnswerer) { answerer() = std::move(newAnswerer); }
+void SetFileDialogAnswerer(FileDialogAnswerer newAnswerer)
+{
+    answerer() = std::move(newAnswerer);
+}
 
 QString RunFileDialog(QFileDialog* dialog)
 {

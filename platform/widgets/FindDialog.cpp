@@ -11,7 +11,8 @@
 #include <QVBoxLayout>
 
 TFindDialog::TFindDialog(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Find"));
     setModal(false);
@@ -49,9 +50,15 @@ TFindDialog::TFindDialog(QWidget* owner)
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
-QString TFindDialog::FindText() const { return FindEdit->text(); }
+QString TFindDialog::FindText() const
+{
+    return FindEdit->text();
+}
 
-void TFindDialog::SetFindText(const QString& text) { FindEdit->setText(text); }
+void TFindDialog::SetFindText(const QString& text)
+{
+    FindEdit->setText(text);
+}
 
 FindOptions TFindDialog::Options() const
 {

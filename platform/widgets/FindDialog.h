@@ -18,7 +18,7 @@ using FindOptions = int;
 
 class TFindDialog final : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit TFindDialog(QWidget* owner = nullptr);
 
     QString FindText() const;
@@ -37,6 +37,6 @@ class TFindDialog final : public QDialog {
     QPushButton* FindNextButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
-  signals:
+signals:
     void Find();
 };

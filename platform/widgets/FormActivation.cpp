@@ -20,7 +20,8 @@ public:
     {
         if (!tracker()) {
             tracker() = new ActiveFormTracker(qApp);
-            connect(qApp, &QGuiApplication::focusWindowChanged, tracker().data(), &ActiveFormTracker::focusWindowChanged);
+            connect(qApp, &QGuiApplication::focusWindowChanged, tracker().data(),
+                    &ActiveFormTracker::focusWindowChanged);
         }
         return *tracker();
     }
@@ -103,9 +104,15 @@ FormActivation::~FormActivation()
         tracker->remove(this);
 }
 
-QWidget* FormActivation::form() const { return static_cast<QWidget*>(parent()); }
+QWidget* FormActivation::form() const
+{
+    return static_cast<QWidget*>(parent());
+}
 
-void FormActivation::run() { RunStep(step); }
+void FormActivation::run()
+{
+    RunStep(step);
+}
 
 bool FormActivation::eventFilter(QObject* watched, QEvent* event)
 {
@@ -114,4 +121,7 @@ bool FormActivation::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void StandForAnotherProgram(QWidget* window) { window->setProperty(anotherProgramProperty, true); }
+void StandForAnotherProgram(QWidget* window)
+{
+    window->setProperty(anotherProgramProperty, true);
+}

@@ -27,4 +27,7 @@ void TGauge::applyColors()
                       .arg(back.name(), bar.name()));
 }
 
-void TGauge::SetProgress(int percent) { setValue(std::clamp(percent, 0, 100)); }
+void TGauge::SetProgress(int percent)
+{
+    setValue(std::clamp(percent, 0, 100));
+}

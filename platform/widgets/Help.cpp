@@ -60,7 +60,8 @@ HelpViewer* viewerWithDocument()
         HelpDocument document;
         QString error;
         if (!document.load(path, error)) {
-            MessageDlg(QStringLiteral("The help file \"%1\" cannot be read: %2").arg(path, error), MsgKind::Error, mbOK);
+            MessageDlg(QStringLiteral("The help file \"%1\" cannot be read: %2").arg(path, error),
+                       MsgKind::Error, mbOK);
             s.loadedPath.clear();
             return nullptr;
         }
@@ -116,7 +117,10 @@ void SetHelpFile(const QString& fileName)
     state().loadedPath.clear();
 }
 
-QString HelpFile() { return state().fileName; }
+QString HelpFile()
+{
+    return state().fileName;
+}
 
 bool HelpCommand(HelpCommandKind command, int data)
 {
@@ -134,14 +138,21 @@ bool HelpCommand(HelpCommandKind command, int data)
             return false;
         }
         break;
-    case HELP_CONTENTS: viewer->showContents(); break;
-    case HELP_PARTIALKEY: viewer->showSearch(); break;
+    case HELP_CONTENTS:
+        viewer->showContents();
+        break;
+    case HELP_PARTIALKEY:
+        viewer->showSearch();
+        break;
     }
     present(viewer);
     return true;
 }
 
-void SetHelpContext(QWidget* widget, int context) { widget->setProperty(contextProperty, context); }
+void SetHelpContext(QWidget* widget, int context)
+{
+    widget->setProperty(contextProperty, context);
+}
 
 int HelpContextOf(const QWidget* widget)
 {
@@ -162,6 +173,12 @@ void InstallHelpKey()
     }
 }
 
-HelpRequest LastHelpRequest() { return state().last; }
+HelpRequest LastHelpRequest()
+{
+    return state().last;
+}
 
-HelpViewer* HelpWindow() { return state().viewer; }
+HelpViewer* HelpWindow()
+{
+    return state().viewer;
+}

@@ -41,11 +41,14 @@ bool HelpDocument::parse(const QByteArray& data, QString& error)
             topic.context = attributes.value(QLatin1String("context")).toInt(&numeric);
             topic.title = attributes.value(QLatin1String("title")).toString();
             if (!numeric || topic.context <= 0) {
-                error = QStringLiteral("line %1: a topic needs a context number above 0").arg(xml.lineNumber());
+                error =
+                    QStringLiteral("line %1: a topic needs a context number above 0").arg(xml.lineNumber());
                 return false;
             }
             if (indexByContext.contains(topic.context)) {
-                error = QStringLiteral("line %1: topic %2 appears twice").arg(xml.lineNumber()).arg(topic.context);
+                error = QStringLiteral("line %1: topic %2 appears twice")
+                            .arg(xml.lineNumber())
+                            .arg(topic.context);
                 return false;
             }
             while (xml.readNextStartElement()) {

@@ -71,8 +71,9 @@ private:
     static void drawTick(const QStyleOptionMenuItem* item, QPainter* painter)
     {
         const bool highlighted = item->state & State_Selected && item->state & State_Enabled;
-        const QColor ink = item->palette.color(item->state & State_Enabled ? QPalette::Active : QPalette::Disabled,
-                                               highlighted ? QPalette::HighlightedText : QPalette::Text);
+        const QColor ink =
+            item->palette.color(item->state & State_Enabled ? QPalette::Active : QPalette::Disabled,
+                                highlighted ? QPalette::HighlightedText : QPalette::Text);
         const QRect box(item->rect.left() + 7, item->rect.center().y() - 6, 13, 13);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
@@ -159,36 +160,65 @@ void InstallWidgetMessagePresenter()
         QString caption = record.caption;
         if (caption.isEmpty()) {
             switch (record.kind) {
-            case MsgKind::Information: caption = QStringLiteral("Information"); break;
-            case MsgKind::Warning: caption = QStringLiteral("Warning"); break;
-            case MsgKind::Error: caption = QStringLiteral("Error"); break;
-            case MsgKind::Confirmation: caption = QStringLiteral("Confirm"); break;
-            case MsgKind::Plain: caption = QCoreApplication::applicationName(); break;
+            case MsgKind::Information:
+                caption = QStringLiteral("Information");
+                break;
+            case MsgKind::Warning:
+                caption = QStringLiteral("Warning");
+                break;
+            case MsgKind::Error:
+                caption = QStringLiteral("Error");
+                break;
+            case MsgKind::Confirmation:
+                caption = QStringLiteral("Confirm");
+                break;
+            case MsgKind::Plain:
+                caption = QCoreApplication::applicationName();
+                break;
             }
         }
         box.setWindowTitle(caption);
         box.setText(QString(record.text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
         switch (record.kind) {
-        case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
-        case MsgKind::Error: box.setIcon(QMessageBox::Critical); break;
-        case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); break;
-        case MsgKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
+        case MsgKind::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MsgKind::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgKind::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgKind::Confirmation:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MsgKind::Plain:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
         }
         QMessageBox::StandardButtons buttons;
-        if (record.buttons & mbYes) buttons |= QMessageBox::Yes;
-        if (record.buttons & mbNo) buttons |= QMessageBox::No;
-        if (record.buttons & mbOK) buttons |= QMessageBox::Ok;
-        if (record.buttons & mbCancel) buttons |= QMessageBox::Cancel;
+        if (record.buttons & mbYes)
+            buttons |= QMessageBox::Yes;
+        if (record.buttons & mbNo)
+            buttons |= QMessageBox::No;
+        if (record.buttons & mbOK)
+            buttons |= QMessageBox::Ok;
+        if (record.buttons & mbCancel)
+            buttons |= QMessageBox::Cancel;
         if (!buttons)
             buttons = QMessageBox::Ok;
         box.setStandardButtons(buttons);
         switch (box.exec()) {
-        case QMessageBox::Yes: return mrYes;
-        case QMessageBox::No: return mrNo;
-        case QMessageBox::Cancel: return mrCancel;
-        case QMessageBox::Ok: return mrOk;
-        default: return (record.buttons & mbCancel) ? mrCancel : (record.buttons & mbNo) ? mrNo : mrOk;
+        case QMessageBox::Yes:
+            return mrYes;
+        case QMessageBox::No:
+            return mrNo;
+        case QMessageBox::Cancel:
+            return mrCancel;
+        case QMessageBox::Ok:
+            return mrOk;
+        default:
+            return (record.buttons & mbCancel) ? mrCancel : (record.buttons & mbNo) ? mrNo : mrOk;
         }
     });
 }

@@ -19,7 +19,10 @@ TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent)
     });
 }
 
-TMaskEdit::TMaskEdit(const QString& editMask, QWidget* parent) : TMaskEdit(parent) { setEditMask(editMask); }
+TMaskEdit::TMaskEdit(const QString& editMask, QWidget* parent) : TMaskEdit(parent)
+{
+    setEditMask(editMask);
+}
 
 void TMaskEdit::setEditMask(const QString& newMask)
 {
@@ -66,8 +69,12 @@ void TMaskEdit::setEditMask(const QString& newMask)
             if (i + 1 < body.size())
                 literal(body.at(++i));
             break;
-        case '!': leadingBlanks = true; break;
-        case '>': letterCase = Case::Upper; break;
+        case '!':
+            leadingBlanks = true;
+            break;
+        case '>':
+            letterCase = Case::Upper;
+            break;
         case '<':
             if (i + 1 < body.size() && body.at(i + 1) == QLatin1Char('>')) {
                 letterCase = Case::AsTyped;
@@ -76,19 +83,45 @@ void TMaskEdit::setEditMask(const QString& newMask)
                 letterCase = Case::Lower;
             }
             break;
-        case 'L': input(Kind::Letter, 'A'); break;
-        case 'l': input(Kind::Letter, 'a'); break;
-        case 'A': input(Kind::LetterOrDigit, 'N'); break;
-        case 'a': input(Kind::LetterOrDigit, 'n'); break;
-        case 'C': input(Kind::Any, 'X'); break;
-        case 'c': input(Kind::Any, 'x'); break;
-        case '0': input(Kind::Digit, '9'); break;
-        case '9': input(Kind::Digit, '0'); break;
-        case '#': input(Kind::DigitOrSign, '#'); break;
-        case ':': literal(locale.TimeSeparator); break;
-        case '/': literal(locale.DateSeparator); break;
-        case '_': literal(QLatin1Char(' ')); break;
-        default: literal(body.at(i)); break;
+        case 'L':
+            input(Kind::Letter, 'A');
+            break;
+        case 'l':
+            input(Kind::Letter, 'a');
+            break;
+        case 'A':
+            input(Kind::LetterOrDigit, 'N');
+            break;
+        case 'a':
+            input(Kind::LetterOrDigit, 'n');
+            break;
+        case 'C':
+            input(Kind::Any, 'X');
+            break;
+        case 'c':
+            input(Kind::Any, 'x');
+            break;
+        case '0':
+            input(Kind::Digit, '9');
+            break;
+        case '9':
+            input(Kind::Digit, '0');
+            break;
+        case '#':
+            input(Kind::DigitOrSign, '#');
+            break;
+        case ':':
+            literal(locale.TimeSeparator);
+            break;
+        case '/':
+            literal(locale.DateSeparator);
+            break;
+        case '_':
+            literal(QLatin1Char(' '));
+            break;
+        default:
+            literal(body.at(i));
+            break;
         }
     }
     placing = true;
@@ -120,25 +153,35 @@ bool TMaskEdit::accepts(const Place& place, QChar c) const
     if (!IsLatin1(c))
         return false;
     switch (place.kind) {
-    case Kind::Literal: return false;
-    case Kind::Letter: return c.isLetter();
-    case Kind::LetterOrDigit: return c.isLetterOrNumber();
-    case Kind::Any: return c.isPrint();
-    case Kind::Digit: return c.isDigit();
-    case Kind::DigitOrSign: return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-');
+    case Kind::Literal:
+        return false;
+    case Kind::Letter:
+        return c.isLetter();
+    case Kind::LetterOrDigit:
+        return c.isLetterOrNumber();
+    case Kind::Any:
+        return c.isPrint();
+    case Kind::Digit:
+        return c.isDigit();
+    case Kind::DigitOrSign:
+        return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-');
     }
     return false;
 }
 
 QChar TMaskEdit::cased(const Place& place, QChar c) const
 {
-    const Case letterCase = place.letterCase == Case::AsTyped && forceUpperCase ? Case::Upper : place.letterCase;
+    const Case letterCase =
+        place.letterCase == Case::AsTyped && forceUpperCase ? Case::Upper : place.letterCase;
     if (letterCase == Case::AsTyped)
         return c;
     return letterCase == Case::Upper ? Latin1UpperCase(c) : Latin1LowerCase(c);
 }
 
-QChar TMaskEdit::casedUnmasked(QChar c) const { return forceUpperCase ? Latin1UpperCase(c) : c; }
+QChar TMaskEdit::casedUnmasked(QChar c) const
+{
+    return forceUpperCase ? Latin1UpperCase(c) : c;
+}
 
 QString TMaskEdit::checkedText(const QString& shown) const
 {
@@ -284,8 +327,8 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    QKeyEvent shapedKey(event->type(), event->key(), event->modifiers(), QString(shaped), event->isAutoRepeat(),
-                        quint16(event->count()));
+    QKeyEvent shapedKey(event->type(), event->key(), event->modifiers(), QString(shaped),
+                        event->isAutoRepeat(), quint16(event->count()));
     QLineEdit::keyPressEvent(&shapedKey);
     event->setAccepted(shapedKey.isAccepted());
 }

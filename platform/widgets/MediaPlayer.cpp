@@ -26,8 +26,8 @@ bool IsWaveFile(QFile& file)
             return false;
         if (chunk.startsWith("fmt "))
             return true;
-        const quint32 size = quint32(uchar(chunk[4])) | quint32(uchar(chunk[5])) << 8
-            | quint32(uchar(chunk[6])) << 16 | quint32(uchar(chunk[7])) << 24;
+        const quint32 size = quint32(uchar(chunk[4])) | quint32(uchar(chunk[5])) << 8 |
+                             quint32(uchar(chunk[6])) << 16 | quint32(uchar(chunk[7])) << 24;
         if (!file.seek(file.pos() + size + (size & 1)))
             return false;
     }
@@ -46,7 +46,8 @@ void TMediaPlayer::Open()
     if (!QFileInfo(FileName).isFile())
         throw EMCIDeviceError(QStringLiteral("Cannot find the sound file %1.").arg(FileName));
     if (!file.open(QIODevice::ReadOnly))
-        throw EMCIDeviceError(QStringLiteral("Cannot open the sound file %1: %2.").arg(FileName, file.errorString()));
+        throw EMCIDeviceError(
+            QStringLiteral("Cannot open the sound file %1: %2.").arg(FileName, file.errorString()));
     if (!IsWaveFile(file))
         throw EMCIDeviceError(QStringLiteral("The sound file %1 is not a wave audio file.").arg(FileName));
     openedFile = QFileInfo(FileName).absoluteFilePath();
@@ -76,6 +77,12 @@ void TMediaPlayer::Close()
     openedFile.clear();
 }
 
-const QStringList& TMediaPlayer::RequestLog() { return requests(); }
+const QStringList& TMediaPlayer::RequestLog()
+{
+    return requests();
+}
 
-void TMediaPlayer::ClearRequestLog() { requests().clear(); }
+void TMediaPlayer::ClearRequestLog()
+{
+    requests().clear();
+}

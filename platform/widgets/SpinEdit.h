@@ -8,7 +8,7 @@
 // nearer bound, and shows a text that is no number as MinValue.
 class TSpinEdit final : public QSpinBox {
     Q_OBJECT
-  public:
+public:
     explicit TSpinEdit(QWidget* parent = nullptr);
 
     void setMinValue(int value) { minValue = value; }
@@ -26,13 +26,13 @@ class TSpinEdit final : public QSpinBox {
 
     void stepBy(int steps) override;
 
-  protected:
+protected:
     void focusOutEvent(QFocusEvent* event) override;
     QValidator::State validate(QString& input, int& pos) const override;
     int valueFromText(const QString& text) const override;
     void fixup(QString& input) const override;
 
-  private:
+private:
     int minValue = 0;
     int maxValue = 100;
 };

@@ -33,11 +33,20 @@ int TTabbedNotebook::addTab(QWidget* page, const QString& caption)
     return count() - 1;
 }
 
-QString TTabbedNotebook::tabText(int index) const { return index >= 0 && index < count() ? captions.at(index) : QString(); }
+QString TTabbedNotebook::tabText(int index) const
+{
+    return index >= 0 && index < count() ? captions.at(index) : QString();
+}
 
-int TTabbedNotebook::indexOf(const QWidget* page) const { return pages->indexOf(const_cast<QWidget*>(page)); }
+int TTabbedNotebook::indexOf(const QWidget* page) const
+{
+    return pages->indexOf(const_cast<QWidget*>(page));
+}
 
-QWidget* TTabbedNotebook::currentWidget() const { return pages->currentWidget(); }
+QWidget* TTabbedNotebook::currentWidget() const
+{
+    return pages->currentWidget();
+}
 
 void TTabbedNotebook::setCurrentIndex(int index)
 {
@@ -50,9 +59,15 @@ void TTabbedNotebook::setCurrentIndex(int index)
     emit currentChanged(index);
 }
 
-void TTabbedNotebook::setCurrentWidget(QWidget* page) { setCurrentIndex(indexOf(page)); }
+void TTabbedNotebook::setCurrentWidget(QWidget* page)
+{
+    setCurrentIndex(indexOf(page));
+}
 
-QRect TTabbedNotebook::tabRect(int index) const { return index >= 0 && index < places.size() ? places.at(index) : QRect(); }
+QRect TTabbedNotebook::tabRect(int index) const
+{
+    return index >= 0 && index < places.size() ? places.at(index) : QRect();
+}
 
 QRect TTabbedNotebook::tabTextRect(int index) const
 {
@@ -66,10 +81,14 @@ QRect TTabbedNotebook::tabTextRect(int index) const
 
 int TTabbedNotebook::naturalWidth(int index) const
 {
-    return fontMetrics().horizontalAdvance(QString(captions.at(index)).remove(QLatin1Char('&'))) + 2 * HorizontalPadding;
+    return fontMetrics().horizontalAdvance(QString(captions.at(index)).remove(QLatin1Char('&'))) +
+           2 * HorizontalPadding;
 }
 
-int TTabbedNotebook::rowHeight() const { return fontMetrics().height() + 2 * VerticalPadding; }
+int TTabbedNotebook::rowHeight() const
+{
+    return fontMetrics().height() + 2 * VerticalPadding;
+}
 
 void TTabbedNotebook::layoutTabs()
 {
@@ -118,7 +137,8 @@ void TTabbedNotebook::layoutTabs()
     }
     tabAreaHeight = Margin + rowCount * rowHeight();
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    pages->setGeometry(QRect(0, tabAreaHeight, width(), height() - tabAreaHeight).adjusted(frame, frame, -frame, -frame));
+    pages->setGeometry(
+        QRect(0, tabAreaHeight, width(), height() - tabAreaHeight).adjusted(frame, frame, -frame, -frame));
 }
 
 void TTabbedNotebook::paintEvent(QPaintEvent*)
@@ -141,8 +161,8 @@ void TTabbedNotebook::paintEvent(QPaintEvent*)
             const qsizetype at = row.indexOf(index);
             if (at < 0)
                 continue;
-            option.position = row.size() == 1 ? QStyleOptionTab::OnlyOneTab
-                              : at == 0       ? QStyleOptionTab::Beginning
+            option.position = row.size() == 1        ? QStyleOptionTab::OnlyOneTab
+                              : at == 0              ? QStyleOptionTab::Beginning
                               : at == row.size() - 1 ? QStyleOptionTab::End
                                                      : QStyleOptionTab::Middle;
         }
@@ -188,13 +208,13 @@ void TTabbedNotebook::step(int delta)
 void TTabbedNotebook::keyPressEvent(QKeyEvent* event)
 {
     const bool control = event->modifiers() & Qt::ControlModifier;
-    if ((control && event->key() == Qt::Key_Tab) || (control && event->key() == Qt::Key_PageDown)
-        || (hasFocus() && event->key() == Qt::Key_Right)) {
+    if ((control && event->key() == Qt::Key_Tab) || (control && event->key() == Qt::Key_PageDown) ||
+        (hasFocus() && event->key() == Qt::Key_Right)) {
         step(1);
         return;
     }
-    if ((control && event->key() == Qt::Key_Backtab) || (control && event->key() == Qt::Key_PageUp)
-        || (hasFocus() && event->key() == Qt::Key_Left)) {
+    if ((control && event->key() == Qt::Key_Backtab) || (control && event->key() == Qt::Key_PageUp) ||
+        (hasFocus() && event->key() == Qt::Key_Left)) {
         step(-1);
         return;
     }

@@ -6,7 +6,8 @@
 
 Latin1Validator::Latin1Validator(bool upper, QObject* parent) : QValidator(parent), upperCase(upper) {}
 
-QValidator::State Latin1Validator::validate(QString& input, int&) const {
+QValidator::State Latin1Validator::validate(QString& input, int&) const
+{
     if (!IsLatin1(input))
         return Invalid;
     if (upperCase)
@@ -14,10 +15,12 @@ QValidator::State Latin1Validator::validate(QString& input, int&) const {
     return Acceptable;
 }
 
-void MakeUpperCase(QLineEdit* edit) {
+void MakeUpperCase(QLineEdit* edit)
+{
     edit->setValidator(new Latin1Validator(true, edit));
 }
 
-void MakeLatin1Only(QLineEdit* edit) {
+void MakeLatin1Only(QLineEdit* edit)
+{
     edit->setValidator(new Latin1Validator(false, edit));
 }

@@ -7,11 +7,11 @@ class QLineEdit;
 // Refuses input holding a character outside Latin-1, so it is never typed, pasted or dropped
 // into the edit; the upper-casing kind also turns every letter into its Latin-1 capital.
 class Latin1Validator final : public QValidator {
-  public:
+public:
     explicit Latin1Validator(bool upperCase, QObject* parent = nullptr);
     State validate(QString& input, int& pos) const override;
 
-  private:
+private:
     bool upperCase;
 };
 

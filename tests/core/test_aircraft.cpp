@@ -10,7 +10,7 @@
 class TestAircraft final : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase();
     void cleanupTestCase();
     void lookups_data();
@@ -18,11 +18,12 @@ class TestAircraft final : public QObject {
     void bothBlankReadsNoTable();
     void severalMatchesAskTheChooser();
 
-  private:
+private:
     QTemporaryDir dir;
 };
 
-void TestAircraft::initTestCase() {
+void TestAircraft::initTestCase()
+{
     QVERIFY(dir.isValid());
     // Physical field order differs from the query's on purpose: the look-up reads by its select list.
     DbfTable::CreateTable(dir.path(), QStringLiteral("SELCAL.DBF"),
@@ -50,13 +51,15 @@ void TestAircraft::initTestCase() {
     SetProgramFolder(dir.path());
 }
 
-void TestAircraft::cleanupTestCase() {
+void TestAircraft::cleanupTestCase()
+{
     SetAircraftChooser(nullptr);
     AircraftQuery().close();
     SetProgramFolder(QString());
 }
 
-void TestAircraft::lookups_data() {
+void TestAircraft::lookups_data()
+{
     QTest::addColumn<QString>("callsign");
     QTest::addColumn<QString>("selcal");
     QTest::addColumn<QString>("registration");
@@ -108,7 +111,8 @@ void TestAircraft::lookups_data() {
                                                     << "CS-TOA";
 }
 
-void TestAircraft::lookups() {
+void TestAircraft::lookups()
+{
     QFETCH(QString, callsign);
     QFETCH(QString, selcal);
     QFETCH(QString, registration);
@@ -129,7 +133,8 @@ void TestAircraft::lookups() {
     QCOMPARE(InfoLine().caption, QStringLiteral("before"));
 }
 
-void TestAircraft::bothBlankReadsNoTable() {
+void TestAircraft::bothBlankReadsNoTable()
+{
     QTemporaryDir empty;
     SetProgramFolder(empty.path()); // no SELCAL.DBF: reading it would raise
     ShortString<20> aircraftType;
@@ -142,7 +147,8 @@ void TestAircraft::bothBlankReadsNoTable() {
     QCOMPARE(selcal.text(), QStringLiteral("   "));
 }
 
-void TestAircraft::severalMatchesAskTheChooser() {
+void TestAircraft::severalMatchesAskTheChooser()
+{
     QStringList offered;
     SetAircraftChooser([&](SqlQuery& query) {
         for (int row = 0; row < query.recordCount(); ++row)

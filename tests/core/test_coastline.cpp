@@ -16,7 +16,8 @@ namespace {
 const QColor Background(0, 0, 48);
 const QColor StartPen(Qt::white);
 
-std::array<QColor, 9> Layers() {
+std::array<QColor, 9> Layers()
+{
     std::array<QColor, 9> colors;
     for (int layer = 1; layer <= 8; ++layer)
         colors[size_t(layer)] = QColor::fromHsv(layer * 40, 255, 255).toRgb();
@@ -24,7 +25,8 @@ std::array<QColor, 9> Layers() {
 }
 
 // A blank picture and a map state: width x height pixels at scale pixels per degree.
-QImage Picture(int width, int height, double scale, double centerLat, double centerLong) {
+QImage Picture(int width, int height, double scale, double centerLat, double centerLong)
+{
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(Background);
     MapScale = scale;
@@ -33,19 +35,21 @@ QImage Picture(int width, int height, double scale, double centerLat, double cen
     return picture;
 }
 
-void Draw(QImage& picture, const QByteArray& text) {
+void Draw(QImage& picture, const QByteArray& text)
+{
     TWdbDrawing drawing(picture, Layers(), StartPen);
     drawing.DrawWdbText(std::string_view(text.constData(), size_t(text.size())));
 }
 
-QColor Layer(int layer) {
+QColor Layer(int layer)
+{
     return Layers()[size_t(layer)];
 }
 } // namespace
 
 class TestCoastline final : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void cleanup();
     void nextWord_data();
     void nextWord();
@@ -68,11 +72,13 @@ class TestCoastline final : public QObject {
     void shippedSettingsGiveDistinctLayers();
 };
 
-void TestCoastline::cleanup() {
+void TestCoastline::cleanup()
+{
     LocaleSettings::current().resetToDefaults();
 }
 
-void TestCoastline::nextWord_data() {
+void TestCoastline::nextWord_data()
+{
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("wordStart");
@@ -84,7 +90,8 @@ void TestCoastline::nextWord_data() {
     QTest::newRow("past the end: empty") << QByteArray("1001") << 5 << 5 << 4;
 }
 
-void TestCoastline::nextWord() {
+void TestCoastline::nextWord()
+{
     QFETCH(QByteArray, text);
     QFETCH(int, start);
     int16_t wordStart = 0, wordEnd = 0;
@@ -93,7 +100,8 @@ void TestCoastline::nextWord() {
     QTEST(int(wordEnd), "wordEnd");
 }
 
-void TestCoastline::readWdbLine_data() {
+void TestCoastline::readWdbLine_data()
+{
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("code");
@@ -108,7 +116,8 @@ void TestCoastline::readWdbLine_data() {
     QTest::newRow("line feed alone ends a line") << "." << QByteArray("4 1 2\n9 9 9") << 4 << 1.0 << 2.0;
 }
 
-void TestCoastline::readWdbLine() {
+void TestCoastline::readWdbLine()
+{
     QFETCH(QString, decimal);
     QFETCH(QByteArray, text);
     QFETCH(double, lat);
@@ -125,7 +134,8 @@ void TestCoastline::readWdbLine() {
     QCOMPARE(longitude.bytes(), Real48(lon).bytes());
 }
 
-void TestCoastline::conversionErrors_data() {
+void TestCoastline::conversionErrors_data()
+{
     QTest::addColumn<QByteArray>("badLine");
     QTest::addColumn<QString>("message");
     QTest::newRow("two words") << QByteArray("0 45.5\r\n") << "'' is not a valid floating point value";
@@ -141,7 +151,8 @@ void TestCoastline::conversionErrors_data() {
         << "'' is not a valid floating point value";
 }
 
-void TestCoastline::conversionErrors() {
+void TestCoastline::conversionErrors()
+{
     QFETCH(QByteArray, badLine);
     QFETCH(QString, message);
     QImage picture = Picture(360, 180, 1, 0, 0);
@@ -156,7 +167,8 @@ void TestCoastline::conversionErrors() {
     QCOMPARE(picture.pixelColor(205, 80), Background); // never reached
 }
 
-void TestCoastline::codesAndPens_data() {
+void TestCoastline::codesAndPens_data()
+{
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QColor>("colour"); // of the last segment, from 10 E to 20 E at 10 N
     QTest::newRow("500 continues") << QByteArray("1000 10 0\r\n500 10 10\r\n500 10 20\r\n") << Layer(1);
@@ -169,7 +181,8 @@ void TestCoastline::codesAndPens_data() {
     QTest::newRow("every layer: 7 rivers") << QByteArray("7999 10 10\r\n1 10 20\r\n") << Layer(7);
 }
 
-void TestCoastline::codesAndPens() {
+void TestCoastline::codesAndPens()
+{
     QFETCH(QByteArray, text);
     QFETCH(QColor, colour);
     QImage picture = Picture(360, 180, 1, 0, 0);
@@ -177,14 +190,16 @@ void TestCoastline::codesAndPens() {
     QCOMPARE(picture.pixelColor(195, 80), colour);
 }
 
-void TestCoastline::continuationBeforeAnyStartDrawsNothing() {
+void TestCoastline::continuationBeforeAnyStartDrawsNothing()
+{
     QImage picture = Picture(360, 180, 1, 0, 0);
     Draw(picture, "0 10 10\r\n0 10 20\r\n1000 20 10\r\n0 20 20\r\n");
     QCOMPARE(picture.pixelColor(195, 80), Background);
     QCOMPARE(picture.pixelColor(195, 70), Layer(1));
 }
 
-void TestCoastline::crossingOnWholeWorld() {
+void TestCoastline::crossingOnWholeWorld()
+{
     // 360 degrees over 720 pixels centred on 0: 179 E lies at 718, 179 W at 2.
     QImage picture = Picture(720, 360, 2, 0, 0);
     Draw(picture, "1000 0 179\r\n0 0 -179\r\n");
@@ -195,7 +210,8 @@ void TestCoastline::crossingOnWholeWorld() {
     QCOMPARE(picture.pixelColor(716, 180), Background);
 }
 
-void TestCoastline::worldCentredAt150West() {
+void TestCoastline::worldCentredAt150West()
+{
     // 29 E lies at 718; 31 E wraps to 2, taking the previous point to -2: that step is not
     // drawn. The step to 33 E (6) is drawn from 31 E moved back to 2.
     QImage picture = Picture(720, 360, 2, 0, -150);
@@ -206,14 +222,16 @@ void TestCoastline::worldCentredAt150West() {
     QCOMPARE(picture.pixelColor(4, 180), Layer(1));
 }
 
-void TestCoastline::halfTurnStepIsNotACrossing() {
+void TestCoastline::halfTurnStepIsNotACrossing()
+{
     QImage picture = Picture(360, 180, 1, 0, 0);
     Draw(picture, "1000 0 -90\r\n0 0 90\r\n");
     QCOMPARE(picture.pixelColor(180, 90), Layer(1));
     QCOMPARE(picture.pixelColor(2, 90), Background);
 }
 
-void TestCoastline::crossingOffARegionalMapDrawsNoStreak() {
+void TestCoastline::crossingOffARegionalMapDrawsNoStreak()
+{
     // The North Atlantic: both points of a step across 180 lie far outside, wrapped to
     // opposite sides; the pair of lines between them would run across the whole picture.
     QImage picture = Picture(400, 200, 10, 50, -35);
@@ -223,7 +241,8 @@ void TestCoastline::crossingOffARegionalMapDrawsNoStreak() {
     QCOMPARE(picture.pixelColor(395, 150), Background);
 }
 
-void TestCoastline::crossingInsideTheMapIsTheShortStep() {
+void TestCoastline::crossingInsideTheMapIsTheShortStep()
+{
     // Centred on 180: 179 E lies at 190 and 179 W, wrapped by a full turn, at 210.
     QImage picture = Picture(400, 200, 10, 0, 180);
     Draw(picture, "1000 0 179\r\n0 0 -179\r\n");
@@ -232,7 +251,8 @@ void TestCoastline::crossingInsideTheMapIsTheShortStep() {
     QCOMPARE(picture.pixelColor(300, 100), Background);
 }
 
-void TestCoastline::stepsFarOffAHugeScaleMapKeepTheirCourse() {
+void TestCoastline::stepsFarOffAHugeScaleMapKeepTheirCourse()
+{
     // 10^18 pixels per degree: a step 10^-17 degrees east and 100 degrees south runs from the
     // centre some 10^20 pixels down, which is cut at the pixel limit on its way.
     QImage picture = Picture(64, 48, 1e18, 0, 0);
@@ -247,7 +267,8 @@ void TestCoastline::stepsFarOffAHugeScaleMapKeepTheirCourse() {
     QVERIFY(picture == expected);
 }
 
-void TestCoastline::gauge_data() {
+void TestCoastline::gauge_data()
+{
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("gauge");
     QTest::newRow("the assumed database") << WdbLinesAssumed << 100;
@@ -255,7 +276,8 @@ void TestCoastline::gauge_data() {
     QTest::newRow("a shorter one ends below") << WdbLinesAssumed - 2000 << 99;
 }
 
-void TestCoastline::gauge() {
+void TestCoastline::gauge()
+{
     QFETCH(int, lines);
     QFETCH(int, gauge);
     QByteArray text = "1000 0 0\r\n";
@@ -276,7 +298,8 @@ void TestCoastline::gauge() {
     QCOMPARE(values.last(), gauge);
 }
 
-void TestCoastline::missingFile() {
+void TestCoastline::missingFile()
+{
     QTemporaryDir dir;
     QImage picture = Picture(36, 18, 0.1, 0, 0);
     TWdbDrawing drawing(picture, Layers());
@@ -294,7 +317,8 @@ void TestCoastline::missingFile() {
     QVERIFY(world.pixelColor(190, 90) != Background);
 }
 
-void TestCoastline::shippedSettingsGiveDistinctLayers() {
+void TestCoastline::shippedSettingsGiveDistinctLayers()
+{
     const QString shipped = QStringLiteral(KESTRO_SOURCE_DIR "/data/kestro.ini");
     QFile file(shipped);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -13,7 +13,8 @@
 namespace {
 const QColor Background(0, 0, 48);
 
-std::array<QColor, 9> Layers() {
+std::array<QColor, 9> Layers()
+{
     std::array<QColor, 9> colors;
     for (int layer = 1; layer <= 8; ++layer)
         colors[size_t(layer)] = QColor::fromHsv(layer * 40, 255, 255).toRgb();
@@ -22,7 +23,8 @@ std::array<QColor, 9> Layers() {
 
 // Lines of every layer and of codes that keep the pen, wandering over the whole world and
 // across the 180th meridian, some written with tabs, signs or more words.
-QByteArray Coastlines(int lineCount) {
+QByteArray Coastlines(int lineCount)
+{
     std::mt19937 random(1116);
     const int codes[] = {1001, 2001, 3001, 4001, 5001, 6001, 7001, 8001, 501, 9000};
     QByteArray text;
@@ -42,9 +44,15 @@ QByteArray Coastlines(int lineCount) {
         const QByteArray lat = QByteArray::number(latitude, 'f', 4);
         const QByteArray lon = QByteArray::number(longitude, 'f', 4);
         switch (random() % 8) {
-        case 0: text += "\t " + QByteArray::number(code) + "\t" + lat + "  " + lon + " rest\r\n"; break;
-        case 1: text += QByteArray::number(code) + " " + lat + " " + lon + "\n"; break;
-        default: text += QByteArray::number(code) + " " + lat + " " + lon + "\r\n"; break;
+        case 0:
+            text += "\t " + QByteArray::number(code) + "\t" + lat + "  " + lon + " rest\r\n";
+            break;
+        case 1:
+            text += QByteArray::number(code) + " " + lat + " " + lon + "\n";
+            break;
+        default:
+            text += QByteArray::number(code) + " " + lat + " " + lon + "\r\n";
+            break;
         }
     }
     return text;
@@ -59,7 +67,8 @@ struct Run {
 
 // Drawn from text in memory, or from a file of that text when fileName is given.
 Run Draw(const QByteArray& text, int width = 1280, int height = 640, double scale = 1280.0 / 360,
-         double centerLong = 0, const QString& fileName = {}) {
+         double centerLong = 0, const QString& fileName = {})
+{
     Run run;
     run.picture = QImage(width, height, QImage::Format_RGB32);
     run.picture.fill(Background);
@@ -83,7 +92,7 @@ Run Draw(const QByteArray& text, int width = 1280, int height = 640, double scal
 
 class TestCoastlineLong final : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void sameWhereverTheStretchesBegin_data();
     void sameWhereverTheStretchesBegin();
     void failureDeepInside();
@@ -93,7 +102,8 @@ class TestCoastlineLong final : public QObject {
     void fileDrawsAsItsText();
 };
 
-void TestCoastlineLong::sameWhereverTheStretchesBegin_data() {
+void TestCoastlineLong::sameWhereverTheStretchesBegin_data()
+{
     QTest::addColumn<int>("width");
     QTest::addColumn<double>("scale");
     QTest::addColumn<double>("centerLong");
@@ -104,7 +114,8 @@ void TestCoastlineLong::sameWhereverTheStretchesBegin_data() {
 
 // Blanks before the first word move every later line to other places in the text, and so
 // to other stretches.
-void TestCoastlineLong::sameWhereverTheStretchesBegin() {
+void TestCoastlineLong::sameWhereverTheStretchesBegin()
+{
     QFETCH(int, width);
     QFETCH(double, scale);
     QFETCH(double, centerLong);
@@ -118,11 +129,13 @@ void TestCoastlineLong::sameWhereverTheStretchesBegin() {
         QCOMPARE(shifted.failure, QString());
         QCOMPARE(shifted.lines, reference.lines);
         QCOMPARE(shifted.gauge, reference.gauge);
-        QVERIFY2(shifted.picture == reference.picture, qPrintable(QStringLiteral("shifted by %1").arg(shift)));
+        QVERIFY2(shifted.picture == reference.picture,
+                 qPrintable(QStringLiteral("shifted by %1").arg(shift)));
     }
 }
 
-void TestCoastlineLong::failureDeepInside() {
+void TestCoastlineLong::failureDeepInside()
+{
     const QByteArray before = Coastlines(20000);
     const Run reference = Draw(before);
     const Run failed = Draw(before + "0 12.5 north\r\n" + Coastlines(5000));
@@ -132,7 +145,8 @@ void TestCoastlineLong::failureDeepInside() {
     QVERIFY(failed.picture == reference.picture);
 }
 
-void TestCoastlineLong::endMarkDeepInside() {
+void TestCoastlineLong::endMarkDeepInside()
+{
     const QByteArray before = Coastlines(20000);
     const Run reference = Draw(before);
     const Run ended = Draw(before + '\x1a' + "no number here\r\n" + Coastlines(5000));
@@ -141,7 +155,8 @@ void TestCoastlineLong::endMarkDeepInside() {
     QVERIFY(ended.picture == reference.picture);
 }
 
-void TestCoastlineLong::continuationsBeforeTheFirstStartOverManyStretches() {
+void TestCoastlineLong::continuationsBeforeTheFirstStartOverManyStretches()
+{
     QByteArray loose;
     for (int i = 0; i < 8000; ++i)
         loose += "0 " + QByteArray::number(i % 170 - 85) + ".5 " + QByteArray::number(i % 350 - 175) + "\r\n";
@@ -152,7 +167,8 @@ void TestCoastlineLong::continuationsBeforeTheFirstStartOverManyStretches() {
     QVERIFY(run.picture == reference.picture);
 }
 
-void TestCoastlineLong::fileDrawsAsItsText_data() {
+void TestCoastlineLong::fileDrawsAsItsText_data()
+{
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("many stretches") << Coastlines(40000);
     // Far longer than a stretch: only its first 255 characters count.
@@ -164,7 +180,8 @@ void TestCoastlineLong::fileDrawsAsItsText_data() {
 }
 
 // A file is read a block at a time, and its stretches end where the blocks do.
-void TestCoastlineLong::fileDrawsAsItsText() {
+void TestCoastlineLong::fileDrawsAsItsText()
+{
     QFETCH(QByteArray, text);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("WORLD.wdb"));

@@ -12,7 +12,8 @@ namespace {
 
 const QString SharedTables = QStringLiteral(KESTRO_SHARED_DIR "/fixtures/dbf");
 
-QString DatabaseErrorOf(const std::function<void()>& action) {
+QString DatabaseErrorOf(const std::function<void()>& action)
+{
     try {
         action();
     } catch (const EDatabaseError& error) {
@@ -21,14 +22,16 @@ QString DatabaseErrorOf(const std::function<void()>& action) {
     return QString();
 }
 
-QByteArray FileBytes(const QString& path) {
+QByteArray FileBytes(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
 }
 
-void WriteBytes(const QString& path, const QByteArray& bytes) {
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
@@ -42,7 +45,8 @@ const QList<DbfFieldDef> PositionFields = {
 };
 
 void AppendPosition(DbfTable& table, const QString& name, const QString& comment, double longitude,
-                    double latitude) {
+                    double latitude)
+{
     table.append();
     table.setFieldAsString(QStringLiteral("name"), name);
     table.setFieldAsString(QStringLiteral("comment"), comment);
@@ -51,7 +55,8 @@ void AppendPosition(DbfTable& table, const QString& name, const QString& comment
     table.post();
 }
 
-QStringList Column(DbfDataSet& set, int field) {
+QStringList Column(DbfDataSet& set, int field)
+{
     QStringList values;
     for (set.first(); !set.eof(); set.next())
         values.append(set.fieldAsString(field));
@@ -63,7 +68,7 @@ QStringList Column(DbfDataSet& set, int field) {
 class TestDbf final : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void sharedPositionTableReads();
     void sharedTablesServeTheirQueries_data();
     void sharedTablesServeTheirQueries();
@@ -82,13 +87,15 @@ class TestDbf final : public QObject {
     void emptyTableNavigation();
     void tableRewrittenInPlaceReadsItsNewLayout();
 
-  private:
+private:
     QTemporaryDir dir;
     QString makePositions(const QString& fileName = QStringLiteral("AIRDATA.DBF"));
     void WriteTableFile(const QString& fileName, const QList<DbfFieldDef>& fields, const QStringList& row);
 };
 
-void TestDbf::WriteTableFile(const QString& fileName, const QList<DbfFieldDef>& fields, const QStringList& row) {
+void TestDbf::WriteTableFile(const QString& fileName, const QList<DbfFieldDef>& fields,
+                             const QStringList& row)
+{
     DbfTable::CreateTable(dir.path(), fileName, fields);
     DbfTable table;
     table.setDatabaseName(dir.path() + QLatin1Char('/'));
@@ -100,7 +107,8 @@ void TestDbf::WriteTableFile(const QString& fileName, const QList<DbfFieldDef>& 
     table.post();
 }
 
-QString TestDbf::makePositions(const QString& fileName) {
+QString TestDbf::makePositions(const QString& fileName)
+{
     DbfTable::CreateTable(dir.path(), fileName, PositionFields);
     DbfTable table;
     table.setDatabaseName(dir.path() + QLatin1Char('/'));
@@ -113,7 +121,8 @@ QString TestDbf::makePositions(const QString& fileName) {
     return table.filePath();
 }
 
-void TestDbf::sharedPositionTableReads() {
+void TestDbf::sharedPositionTableReads()
+{
     if (!QFileInfo::exists(SharedTables + QStringLiteral("/airdata.dbf")))
         QSKIP("shared fixtures absent");
     DbfTable table;
@@ -133,7 +142,8 @@ void TestDbf::sharedPositionTableReads() {
     QVERIFY(!table.locate(QStringLiteral("name"), QStringLiteral("OLDPT")));
 }
 
-void TestDbf::sharedTablesServeTheirQueries_data() {
+void TestDbf::sharedTablesServeTheirQueries_data()
+{
     QTest::addColumn<QStringList>("sql");
     QTest::addColumn<QStringList>("params"); // name, value, name, value ...
     QTest::addColumn<QStringList>("firstColumn");
@@ -159,7 +169,8 @@ void TestDbf::sharedTablesServeTheirQueries_data() {
                                           << QStringList{"r", "SHORT"} << QStringList{"SHORT"} << QString();
 }
 
-void TestDbf::sharedTablesServeTheirQueries() {
+void TestDbf::sharedTablesServeTheirQueries()
+{
     QFETCH(QStringList, sql);
     QFETCH(QStringList, params);
     QFETCH(QStringList, firstColumn);
@@ -190,7 +201,8 @@ void TestDbf::sharedTablesServeTheirQueries() {
     }
 }
 
-void TestDbf::createdTableRoundTrip() {
+void TestDbf::createdTableRoundTrip()
+{
     const QString path = makePositions(QStringLiteral("ROUND.DBF"));
     {
         DbfTable table;
@@ -228,7 +240,8 @@ void TestDbf::createdTableRoundTrip() {
     QVERIFY(QFile::exists(path));
 }
 
-void TestDbf::writtenFileIsValidDbase() {
+void TestDbf::writtenFileIsValidDbase()
+{
     FakeClock clock(QDateTime(QDate(2026, 3, 9), QTime(12, 0)));
     DbfTable::CreateTable(dir.path(), QStringLiteral("KINDS.DBF"),
                           {{QStringLiteral("text"), 'C', 5, 0},
@@ -284,7 +297,8 @@ void TestDbf::writtenFileIsValidDbase() {
     QCOMPARE(table.fieldAsFloat(1), 12345.0);
 }
 
-void TestDbf::queryMatchesAfterPost() {
+void TestDbf::queryMatchesAfterPost()
+{
     makePositions();
     SqlQuery query;
     query.setDatabaseName(dir.path());
@@ -310,7 +324,8 @@ void TestDbf::queryMatchesAfterPost() {
     QCOMPARE(query.recordCount(), 0);
 }
 
-void TestDbf::twoTablesAppendToOneFile() {
+void TestDbf::twoTablesAppendToOneFile()
+{
     // The explorer and the chooser each hold a table on the same file.
     makePositions(QStringLiteral("SHARED.DBF"));
     DbfTable first;
@@ -332,7 +347,8 @@ void TestDbf::twoTablesAppendToOneFile() {
     QCOMPARE(Column(again, 0).mid(4), (QStringList{"FROMA", "FROMB"}));
 }
 
-void TestDbf::comparisonsIgnoreOnlyTrailingBlanks_data() {
+void TestDbf::comparisonsIgnoreOnlyTrailingBlanks_data()
+{
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("rows");
     QTest::newRow("exact") << "LIMRI" << 2;
@@ -344,7 +360,8 @@ void TestDbf::comparisonsIgnoreOnlyTrailingBlanks_data() {
     QTest::newRow("beyond Latin-1") << QString::fromUtf8("LIMRI\u20ac") << 0;
 }
 
-void TestDbf::comparisonsIgnoreOnlyTrailingBlanks() {
+void TestDbf::comparisonsIgnoreOnlyTrailingBlanks()
+{
     QFETCH(QString, value);
     QFETCH(int, rows);
     makePositions();
@@ -357,7 +374,8 @@ void TestDbf::comparisonsIgnoreOnlyTrailingBlanks() {
     QCOMPARE(query.recordCount(), rows);
 }
 
-void TestDbf::parametersStayValues() {
+void TestDbf::parametersStayValues()
+{
     makePositions();
     SqlQuery query;
     query.setDatabaseName(dir.path());
@@ -380,7 +398,8 @@ void TestDbf::parametersStayValues() {
     QVERIFY(DatabaseErrorOf([&] { query.open(); }).contains(QStringLiteral("missing")));
 }
 
-void TestDbf::unsupportedSql_data() {
+void TestDbf::unsupportedSql_data()
+{
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("named");
     QTest::newRow("or") << "select name from \"airdata.dbf\" where name = :a or name = :b"
@@ -403,7 +422,8 @@ void TestDbf::unsupportedSql_data() {
                                 << "the end";
 }
 
-void TestDbf::unsupportedSql() {
+void TestDbf::unsupportedSql()
+{
     QFETCH(QString, sql);
     QFETCH(QString, named);
     makePositions();
@@ -417,7 +437,8 @@ void TestDbf::unsupportedSql() {
     QVERIFY(!query.active());
 }
 
-void TestDbf::damagedOrMissingTable_data() {
+void TestDbf::damagedOrMissingTable_data()
+{
     QTest::addColumn<int>("keptBytes"); // -1: no file at all
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing") << -1 << "does not exist";
@@ -427,7 +448,8 @@ void TestDbf::damagedOrMissingTable_data() {
     QTest::newRow("last record cut short") << -2 << "records are missing";
 }
 
-void TestDbf::damagedOrMissingTable() {
+void TestDbf::damagedOrMissingTable()
+{
     QFETCH(int, keptBytes);
     QFETCH(QString, reason);
     const QString path = makePositions(QStringLiteral("BROKEN.DBF"));
@@ -451,7 +473,8 @@ void TestDbf::damagedOrMissingTable() {
     QVERIFY2(message.contains(reason), qPrintable(message));
 }
 
-void TestDbf::readOnlyFileRefusesEdits() {
+void TestDbf::readOnlyFileRefusesEdits()
+{
     const QString path = makePositions(QStringLiteral("LOCKED.DBF"));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser);
     if (QFileInfo(path).isWritable())
@@ -466,7 +489,8 @@ void TestDbf::readOnlyFileRefusesEdits() {
     QCOMPARE(table.state(), DataSetState::Browse);
 }
 
-void TestDbf::emptyTableNavigation() {
+void TestDbf::emptyTableNavigation()
+{
     DbfTable::CreateTable(dir.path(), QStringLiteral("EMPTY.DBF"), PositionFields);
     DbfTable table;
     table.setDatabaseName(dir.path());
@@ -489,14 +513,15 @@ void TestDbf::emptyTableNavigation() {
 
 // Another program may rewrite a table in place with a file of the same size but another layout,
 // faster than the file system's time stamps move: every open reads the file as it now is.
-void TestDbf::tableRewrittenInPlaceReadsItsNewLayout() {
+void TestDbf::tableRewrittenInPlaceReadsItsNewLayout()
+{
     // Both 119 bytes: one 52-character field, or two of 10 with the header that longer takes.
     const auto build = [this](const QString& name, const QList<DbfFieldDef>& fields, const QStringList& row) {
         WriteTableFile(name, fields, row);
         return FileBytes(dir.filePath(name));
     };
-    const QByteArray wide = build(QStringLiteral("wide.dbf"), {{QStringLiteral("text"), 'C', 52, 0}},
-                                  {QStringLiteral("WIDE")});
+    const QByteArray wide =
+        build(QStringLiteral("wide.dbf"), {{QStringLiteral("text"), 'C', 52, 0}}, {QStringLiteral("WIDE")});
     const QByteArray narrow =
         build(QStringLiteral("narrow.dbf"),
               {{QStringLiteral("first"), 'C', 10, 0}, {QStringLiteral("second"), 'C', 10, 0}},

@@ -11,7 +11,10 @@
 #include <tuple>
 
 namespace {
-double At(const QString& hhmmss) { return DayFraction(QTime::fromString(hhmmss, "hh:mm:ss")); }
+double At(const QString& hhmmss)
+{
+    return DayFraction(QTime::fromString(hhmmss, "hh:mm:ss"));
+}
 
 TFlightLeg Leg(const QString& t1, const QString& t2, long double latA, long double longA, long double latB,
                long double longB)
@@ -70,7 +73,10 @@ private slots:
     void glyphLeavesEndPointsOut();
 };
 
-void TestEstimation::init() { LocaleSettings::current().resetToDefaults(); }
+void TestEstimation::init()
+{
+    LocaleSettings::current().resetToDefaults();
+}
 
 void TestEstimation::estimatedPoint_data()
 {
@@ -87,23 +93,39 @@ void TestEstimation::estimatedPoint_data()
     QTest::addColumn<double>("bearing"); // -1: not checked
 
     // Latitude A is 40 throughout.
-    QTest::newRow("half way") << "12:00:00" << "13:00:00" << "12:30:00" << -30.0 << -20.0 << 50.0 << 3600 << 1800
-                              << -25.0 << 45.0 << -1.0;
-    QTest::newRow("T1 equal to T2 lasts a day") << "12:00:00" << "12:00:00" << "18:00:00" << -30.0 << -20.0
-                                                << 40.0 << 86400 << 21600 << -27.5 << 40.0 << -1.0;
+    QTest::newRow("half way") << "12:00:00"
+                              << "13:00:00"
+                              << "12:30:00" << -30.0 << -20.0 << 50.0 << 3600 << 1800 << -25.0 << 45.0
+                              << -1.0;
+    QTest::newRow("T1 equal to T2 lasts a day")
+        << "12:00:00"
+        << "12:00:00"
+        << "18:00:00" << -30.0 << -20.0 << 40.0 << 86400 << 21600 << -27.5 << 40.0 << -1.0;
     QTest::newRow("ten minutes before T1 runs on past B and folds")
-        << "12:00:00" << "13:00:00" << "11:50:00" << -30.0 << -20.0 << 40.0 << 3600 << 85800
-        << (-30.0 + 10.0 * 85800 / 3600 - 360) << 40.0 << -1.0;
-    QTest::newRow("past T2 runs on beyond B") << "12:00:00" << "13:00:00" << "13:10:00" << -30.0 << -20.0 << 40.0
-                                              << 3600 << 4200 << (-30.0 + 10.0 * 4200 / 3600) << 40.0 << -1.0;
-    QTest::newRow("170E to 170W goes east over 180") << "12:00:00" << "13:00:00" << "12:45:00" << 170.0 << -170.0
-                                                     << 40.0 << 3600 << 2700 << -175.0 << 40.0 << 83.5;
-    QTest::newRow("170W to 170E goes west over 180") << "12:00:00" << "13:00:00" << "12:45:00" << -170.0 << 170.0
-                                                     << 40.0 << 3600 << 2700 << 175.0 << 40.0 << 276.5;
-    QTest::newRow("zero-length leg stays put") << "12:00:00" << "13:00:00" << "12:20:00" << -30.0 << -30.0 << 40.0
-                                               << 3600 << 1200 << -30.0 << 40.0 << 0.0;
-    QTest::newRow("leg over midnight") << "23:50:00" << "00:10:00" << "00:00:00" << 0.0 << 20.0 << 40.0 << 1200
-                                       << 600 << 10.0 << 40.0 << -1.0;
+        << "12:00:00"
+        << "13:00:00"
+        << "11:50:00" << -30.0 << -20.0 << 40.0 << 3600 << 85800 << (-30.0 + 10.0 * 85800 / 3600 - 360)
+        << 40.0 << -1.0;
+    QTest::newRow("past T2 runs on beyond B") << "12:00:00"
+                                              << "13:00:00"
+                                              << "13:10:00" << -30.0 << -20.0 << 40.0 << 3600 << 4200
+                                              << (-30.0 + 10.0 * 4200 / 3600) << 40.0 << -1.0;
+    QTest::newRow("170E to 170W goes east over 180")
+        << "12:00:00"
+        << "13:00:00"
+        << "12:45:00" << 170.0 << -170.0 << 40.0 << 3600 << 2700 << -175.0 << 40.0 << 83.5;
+    QTest::newRow("170W to 170E goes west over 180")
+        << "12:00:00"
+        << "13:00:00"
+        << "12:45:00" << -170.0 << 170.0 << 40.0 << 3600 << 2700 << 175.0 << 40.0 << 276.5;
+    QTest::newRow("zero-length leg stays put")
+        << "12:00:00"
+        << "13:00:00"
+        << "12:20:00" << -30.0 << -30.0 << 40.0 << 3600 << 1200 << -30.0 << 40.0 << 0.0;
+    QTest::newRow("leg over midnight")
+        << "23:50:00"
+        << "00:10:00"
+        << "00:00:00" << 0.0 << 20.0 << 40.0 << 1200 << 600 << 10.0 << 40.0 << -1.0;
 }
 
 void TestEstimation::estimatedPoint()
@@ -125,8 +147,10 @@ void TestEstimation::estimatedPoint()
     QCOMPARE(int(est.legSeconds), legSeconds);
     QCOMPARE(double(est.legMinutes), legSeconds / 60.0);
     QCOMPARE(est.elapsedSeconds, elapsed);
-    QVERIFY2(qAbs(double(est.EstLong) - estLong) < 1e-9, qPrintable(QString::number(double(est.EstLong), 'f', 10)));
-    QVERIFY2(qAbs(double(est.EstLat) - estLat) < 1e-9, qPrintable(QString::number(double(est.EstLat), 'f', 10)));
+    QVERIFY2(qAbs(double(est.EstLong) - estLong) < 1e-9,
+             qPrintable(QString::number(double(est.EstLong), 'f', 10)));
+    QVERIFY2(qAbs(double(est.EstLat) - estLat) < 1e-9,
+             qPrintable(QString::number(double(est.EstLat), 'f', 10)));
     QVERIFY(est.EstLong >= -180 && est.EstLong <= 180);
     if (bearing >= 0)
         QVERIFY2(qAbs(double(est.bearing) - bearing) < 0.1, qPrintable(QString::number(double(est.bearing))));
@@ -194,7 +218,8 @@ void TestEstimation::pictureEdges()
 void TestEstimation::hintText()
 {
     const TFlightLeg leg = Leg("12:00:00", "13:00:00", 50, -30, 50, -20);
-    const FlightEstimate est = EstimateFlightPosition(Flight(), leg, At("12:30:00"), 60, WorldPixel, 360, 180);
+    const FlightEstimate est =
+        EstimateFlightPosition(Flight(), leg, At("12:30:00"), 60, WorldPixel, 360, 180);
     Real48 distance, bearing;
     DistanceAndBearing(Real48(50.0L), Real48(-30.0L), Real48(50.0L), Real48(-20.0L), distance, bearing);
     QCOMPARE(qRound(double(distance)), 385);
@@ -206,7 +231,8 @@ void TestEstimation::hintText()
 
     // Another time separator shows in every time of the hint.
     LocaleSettings::current().TimeSeparator = QLatin1Char('.');
-    const FlightEstimate dotted = EstimateFlightPosition(Flight(), leg, At("12:59:59"), 60, WorldPixel, 360, 180);
+    const FlightEstimate dotted =
+        EstimateFlightPosition(Flight(), leg, At("12:59:59"), 60, WorldPixel, 360, 180);
     QVERIFY2(dotted.hint.startsWith(QStringLiteral("BAW123: ToNext(00.00.01) ")), qPrintable(dotted.hint));
     QVERIFY(dotted.hint.contains(QStringLiteral("ALPHA (12.00.00) ->BRAVO (13.00.00) ")));
 }
@@ -215,7 +241,8 @@ void TestEstimation::hintOfWholeDayLeg()
 {
     // 1440 NM along the equator in a leg of a whole day: 60 knots.
     const TFlightLeg leg = Leg("12:00:00", "12:00:00", 0, 0, 0, 24);
-    const FlightEstimate est = EstimateFlightPosition(Flight(), leg, At("12:00:00"), 60, WorldPixel, 360, 180);
+    const FlightEstimate est =
+        EstimateFlightPosition(Flight(), leg, At("12:00:00"), 60, WorldPixel, 360, 180);
     QVERIFY2(est.hint.endsWith(QStringLiteral(" 1440NM 90deg 60Knt")), qPrintable(est.hint));
     // The time to go at T2 itself is zero, and G is one second.
     QVERIFY(est.hint.startsWith(QStringLiteral("BAW123: ToNext(00:00:00) ")));
@@ -240,7 +267,8 @@ void TestEstimation::damagedCoordinates()
     SetMapPictureSize(360, 180);
     const TFlightLeg leg = Leg("12:00:00", "13:00:00", 40, longA, 40, longB);
     // Every pass ends, without an error, with the label hidden.
-    const FlightEstimate est = EstimateFlightPosition(Flight(), leg, At("12:30:00"), 60, GeoToPixel, 360, 180);
+    const FlightEstimate est =
+        EstimateFlightPosition(Flight(), leg, At("12:30:00"), 60, GeoToPixel, 360, 180);
     QVERIFY(!est.onPicture);
     ResetMapState();
 }
@@ -251,12 +279,24 @@ void TestEstimation::currentLeg_data()
     QTest::addColumn<QString>("nameB");
     QTest::addColumn<QString>("timeB");
     QTest::addColumn<bool>("hasLeg");
-    QTest::newRow("present and next named and timed") << "0" << "BRAVO" << "13:00" << true;
-    QTest::newRow("next without a time") << "0" << "BRAVO" << "   " << false;
-    QTest::newRow("next without a name") << "0" << "" << "13:00" << false;
-    QTest::newRow("present not a digit") << "x" << "BRAVO" << "13:00" << false;
-    QTest::newRow("next time unreadable") << "0" << "BRAVO" << "13h00" << false;
-    QTest::newRow("present is the last position") << "9" << "BRAVO" << "13:00" << false;
+    QTest::newRow("present and next named and timed") << "0"
+                                                      << "BRAVO"
+                                                      << "13:00" << true;
+    QTest::newRow("next without a time") << "0"
+                                         << "BRAVO"
+                                         << "   " << false;
+    QTest::newRow("next without a name") << "0"
+                                         << ""
+                                         << "13:00" << false;
+    QTest::newRow("present not a digit") << "x"
+                                         << "BRAVO"
+                                         << "13:00" << false;
+    QTest::newRow("next time unreadable") << "0"
+                                          << "BRAVO"
+                                          << "13h00" << false;
+    QTest::newRow("present is the last position") << "9"
+                                                  << "BRAVO"
+                                                  << "13:00" << false;
 }
 
 void TestEstimation::currentLeg()
@@ -340,7 +380,8 @@ void TestEstimation::quarterTurnSymbols()
     const auto segments = [](const HeadingGlyph& g, int turns) {
         std::set<Segment> result;
         for (int s = 0; s < 5; ++s) {
-            int x1 = g[size_t(4 * s)], y1 = g[size_t(4 * s + 1)], x2 = g[size_t(4 * s + 2)], y2 = g[size_t(4 * s + 3)];
+            int x1 = g[size_t(4 * s)], y1 = g[size_t(4 * s + 1)], x2 = g[size_t(4 * s + 2)],
+                y2 = g[size_t(4 * s + 3)];
             for (int t = 0; t < turns; ++t) {
                 std::tie(x1, y1) = std::make_tuple(8 - y1, x1);
                 std::tie(x2, y2) = std::make_tuple(8 - y2, x2);
@@ -359,7 +400,8 @@ void TestEstimation::glyphLeavesEndPointsOut()
 {
     const QVector<QPoint> pixels = GlyphPixels(HeadingGlyphOf(0));
     // Nose to tail, wings from (4,2), tailplane from (4,6).
-    for (const QPoint p : {QPoint(4, 0), QPoint(4, 5), QPoint(4, 6), QPoint(1, 5), QPoint(7, 5), QPoint(3, 7)})
+    for (const QPoint p :
+         {QPoint(4, 0), QPoint(4, 5), QPoint(4, 6), QPoint(1, 5), QPoint(7, 5), QPoint(3, 7)})
         QVERIFY2(pixels.contains(p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
     for (const QPoint p : {QPoint(0, 6), QPoint(8, 6), QPoint(2, 8), QPoint(6, 8)})
         QVERIFY2(!pixels.contains(p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));

@@ -11,11 +11,15 @@
 
 namespace {
 constexpr long double pi = std::numbers::pi_v<long double>;
-const QString badLatLetter = QStringLiteral("Bad Latitude specifying: it most have a N or a S in the first character");
-const QString badLatDigits = QStringLiteral("Bad Latitude specifying: the format most be N## ##.# (ex: N23 45.2)");
+const QString badLatLetter =
+    QStringLiteral("Bad Latitude specifying: it most have a N or a S in the first character");
+const QString badLatDigits =
+    QStringLiteral("Bad Latitude specifying: the format most be N## ##.# (ex: N23 45.2)");
 const QString latRange = QStringLiteral("Latitude must be between N90 00.0 and S90 00.0");
-const QString badLongLetter = QStringLiteral("Bad Longitude specifying: it most have a E or a W in the first character");
-const QString badLongDigits = QStringLiteral("Bad Logitude specifying: the format most be W### ##.# (ex: W056 12.7)");
+const QString badLongLetter =
+    QStringLiteral("Bad Longitude specifying: it most have a E or a W in the first character");
+const QString badLongDigits =
+    QStringLiteral("Bad Logitude specifying: the format most be W### ##.# (ex: W056 12.7)");
 const QString longRange = QStringLiteral("Longitude must be between E180 00.0 and W180 00.0");
 
 // The longitude difference brought into range a turn at a time, in extended precision.
@@ -118,10 +122,24 @@ void TestGeodesy::longitudeDifferenceInRange_data()
     // Each row: differences around one magnitude, checked against the turn-by-turn steps, which
     // are still quick up to some 10^8 degrees.
     QTest::addColumn<QList<long double>>("differences");
-    QTest::newRow("edges of the range") << QList<long double>{
-        0.0L, -0.0L, 180.0L, -180.0L, std::nextafter(180.0L, 0.0L), std::nextafter(180.0L, 200.0L),
-        std::nextafter(-180.0L, 0.0L), std::nextafter(-180.0L, -200.0L), 360.0L, -360.0L, 540.0L, -540.0L,
-        720.0L, -720.0L, 1e-4000L, -1e-4000L, 179.9999999L, -179.9999999L};
+    QTest::newRow("edges of the range") << QList<long double>{0.0L,
+                                                              -0.0L,
+                                                              180.0L,
+                                                              -180.0L,
+                                                              std::nextafter(180.0L, 0.0L),
+                                                              std::nextafter(180.0L, 200.0L),
+                                                              std::nextafter(-180.0L, 0.0L),
+                                                              std::nextafter(-180.0L, -200.0L),
+                                                              360.0L,
+                                                              -360.0L,
+                                                              540.0L,
+                                                              -540.0L,
+                                                              720.0L,
+                                                              -720.0L,
+                                                              1e-4000L,
+                                                              -1e-4000L,
+                                                              179.9999999L,
+                                                              -179.9999999L};
     QTest::newRow("a leg across the 180th meridian") << QList<long double>{
         RoundToReal48(170.0L) - RoundToReal48(-170.0L), RoundToReal48(-170.0L) - RoundToReal48(170.0L),
         RoundToReal48(179.99L) - RoundToReal48(-179.99L), RoundToReal48(-56.21167L) - RoundToReal48(123.75L)};
@@ -136,7 +154,8 @@ void TestGeodesy::longitudeDifferenceInRange_data()
             differences << value << -value << RoundToReal48(value) << -RoundToReal48(value);
             const long double turns = std::floor(value / 360);
             differences << turns * 360 << -turns * 360 << turns * 360 + 180 << -turns * 360 - 180
-                        << std::nextafter(turns * 360 + 180, 0.0L) << std::nextafter(-turns * 360 - 180, 0.0L);
+                        << std::nextafter(turns * 360 + 180, 0.0L)
+                        << std::nextafter(-turns * 360 - 180, 0.0L);
         }
         QTest::addRow("around 2^%d", power) << differences;
     }
@@ -148,8 +167,9 @@ void TestGeodesy::longitudeDifferenceInRange()
     for (const long double difference : differences) {
         const long double expected = TurnByTurn(difference);
         const long double reduced = LongitudeDifferenceInRange(difference);
-        QVERIFY2(SameBits(reduced, expected), qPrintable(QString::asprintf("%.21Lg: %.21Lg, turn by turn %.21Lg",
-                                                                          difference, reduced, expected)));
+        QVERIFY2(SameBits(reduced, expected),
+                 qPrintable(QString::asprintf("%.21Lg: %.21Lg, turn by turn %.21Lg", difference, reduced,
+                                              expected)));
     }
 }
 
@@ -193,23 +213,38 @@ void TestGeodesy::coordinateToText_data()
     QTest::addColumn<long double>("value");
     QTest::addColumn<QString>("decimalSeparator");
     QTest::addColumn<QString>("text");
-    QTest::newRow("north") << true << 23.75333L << "." << "N23 45.2";
-    QTest::newRow("zero latitude has a blank letter") << true << 0.0L << "." << " 00 00.0";
-    QTest::newRow("south") << true << -0.5L << "." << "S00 30.0";
-    QTest::newRow("minutes round without carry") << true << 23.99999L << "." << "N23 60.0";
-    QTest::newRow("comma separator") << true << 23.75333L << "," << "N23 45,2";
-    QTest::newRow("pole") << true << -90.0L << "." << "S90 00.0";
-    QTest::newRow("west") << false << -56.21167L << "." << "W056 12.7";
-    QTest::newRow("zero longitude has a blank letter") << false << 0.0L << "." << " 000 00.0";
-    QTest::newRow("east") << false << 5.5L << "." << "E005 30.0";
-    QTest::newRow("180 west") << false << -180.0L << "." << "W180 00.0";
+    QTest::newRow("north") << true << 23.75333L << "."
+                           << "N23 45.2";
+    QTest::newRow("zero latitude has a blank letter") << true << 0.0L << "."
+                                                      << " 00 00.0";
+    QTest::newRow("south") << true << -0.5L << "."
+                           << "S00 30.0";
+    QTest::newRow("minutes round without carry") << true << 23.99999L << "."
+                                                 << "N23 60.0";
+    QTest::newRow("comma separator") << true << 23.75333L << ","
+                                     << "N23 45,2";
+    QTest::newRow("pole") << true << -90.0L << "."
+                          << "S90 00.0";
+    QTest::newRow("west") << false << -56.21167L << "."
+                          << "W056 12.7";
+    QTest::newRow("zero longitude has a blank letter") << false << 0.0L << "."
+                                                       << " 000 00.0";
+    QTest::newRow("east") << false << 5.5L << "."
+                          << "E005 30.0";
+    QTest::newRow("180 west") << false << -180.0L << "."
+                              << "W180 00.0";
     // Minutes exactly halfway between two tenths go to the even tenth.
-    QTest::newRow("11.25 minutes exactly: down to even") << true << 0.1875L << "." << "N00 11.2";
-    QTest::newRow("18.75 minutes exactly: up to even") << true << -0.3125L << "." << "S00 18.8";
-    QTest::newRow("56.25 minutes exactly, with a comma") << false << 23.9375L << "," << "E023 56,2";
+    QTest::newRow("11.25 minutes exactly: down to even") << true << 0.1875L << "."
+                                                         << "N00 11.2";
+    QTest::newRow("18.75 minutes exactly: up to even") << true << -0.3125L << "."
+                                                       << "S00 18.8";
+    QTest::newRow("56.25 minutes exactly, with a comma") << false << 23.9375L << ","
+                                                         << "E023 56,2";
     // Halves in decimal only: the minutes lie a little off the half in binary.
-    QTest::newRow("45.25 minutes, a little above") << true << 23 + 45.25L / 60 << "." << "N23 45.3";
-    QTest::newRow("30.05 minutes, a little below") << true << 23 + 30.05L / 60 << "." << "N23 30.0";
+    QTest::newRow("45.25 minutes, a little above") << true << 23 + 45.25L / 60 << "."
+                                                   << "N23 45.3";
+    QTest::newRow("30.05 minutes, a little below") << true << 23 + 30.05L / 60 << "."
+                                                   << "N23 30.0";
 }
 
 void TestGeodesy::coordinateToText()

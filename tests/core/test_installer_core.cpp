@@ -95,14 +95,22 @@ void TestInstallerCore::lzCopy_data()
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QByteArray>("expected");
     // Literals fill the window from 4080; the match then repeats them, overlapping itself.
-    QTest::newRow("compressed, literals and an overlapping match")
-        << szdd('T', 12, QByteArray("\x07" "ABC") + match(4080, 9)) << QByteArray("ABCABCABCABC");
+    QTest::newRow("compressed, literals and an overlapping match") << szdd('T', 12,
+                                                                           QByteArray("\x07"
+                                                                                      "ABC") +
+                                                                               match(4080, 9))
+                                                                   << QByteArray("ABCABCABCABC");
     // The window starts out full of blanks.
-    QTest::newRow("compressed, match into the initial blanks")
-        << szdd('T', 5, QByteArray("\x03" "xy") + match(0, 3)) << QByteArray("xy   ");
+    QTest::newRow("compressed, match into the initial blanks") << szdd('T', 5,
+                                                                       QByteArray("\x03"
+                                                                                  "xy") +
+                                                                           match(0, 3))
+                                                               << QByteArray("xy   ");
     QTest::newRow("compressed, empty") << szdd('T', 0, QByteArray()) << QByteArray();
-    QTest::newRow("plain text unchanged") << QByteArray("features\r\nline two\r\n") << QByteArray("features\r\nline two\r\n");
-    QTest::newRow("magic cut short, unchanged") << QByteArray("SZDD\x88\xF0", 6) << QByteArray("SZDD\x88\xF0", 6);
+    QTest::newRow("plain text unchanged")
+        << QByteArray("features\r\nline two\r\n") << QByteArray("features\r\nline two\r\n");
+    QTest::newRow("magic cut short, unchanged")
+        << QByteArray("SZDD\x88\xF0", 6) << QByteArray("SZDD\x88\xF0", 6);
     QTest::newRow("empty file") << QByteArray() << QByteArray();
     QByteArray big(200000, '\0');
     for (int i = 0; i < big.size(); ++i)
@@ -126,8 +134,12 @@ void TestInstallerCore::lzCopy()
 void TestInstallerCore::lzCopyDamaged_data()
 {
     QTest::addColumn<QByteArray>("source");
-    const QByteArray data = QByteArray("\x07" "ABC") + match(4080, 9);
-    QTest::newRow("data cut short") << szdd('T', 12, QByteArray("\x07" "ABC"));
+    const QByteArray data = QByteArray("\x07"
+                                       "ABC") +
+                            match(4080, 9);
+    QTest::newRow("data cut short") << szdd('T', 12,
+                                            QByteArray("\x07"
+                                                       "ABC"));
     QTest::newRow("data cut inside a match") << szdd('T', 12, data.left(data.size() - 1));
     QTest::newRow("more data than the header gives") << szdd('T', 11, data);
     QTest::newRow("header cut short") << szdd('T', 12, QByteArray()).left(11);
@@ -183,12 +195,18 @@ void TestInstallerCore::quoteExecArgument_data()
 {
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("quoted");
-    QTest::newRow("plain path stays") << "/opt/kestro/kestro" << "/opt/kestro/kestro";
-    QTest::newRow("blank") << "/home/a b/kestro" << "\"/home/a b/kestro\"";
-    QTest::newRow("dollar and backquote escaped") << "/x/$y`z" << "\"/x/\\$y\\`z\"";
-    QTest::newRow("double quote escaped") << "/x/\"q\"" << "\"/x/\\\"q\\\"\"";
-    QTest::newRow("backslash escaped") << "/x\\y" << "\"/x\\\\y\"";
-    QTest::newRow("single quote and parentheses") << "/x/it's (1)" << "\"/x/it's (1)\"";
+    QTest::newRow("plain path stays") << "/opt/kestro/kestro"
+                                      << "/opt/kestro/kestro";
+    QTest::newRow("blank") << "/home/a b/kestro"
+                           << "\"/home/a b/kestro\"";
+    QTest::newRow("dollar and backquote escaped") << "/x/$y`z"
+                                                  << "\"/x/\\$y\\`z\"";
+    QTest::newRow("double quote escaped") << "/x/\"q\""
+                                          << "\"/x/\\\"q\\\"\"";
+    QTest::newRow("backslash escaped") << "/x\\y"
+                                       << "\"/x\\\\y\"";
+    QTest::newRow("single quote and parentheses") << "/x/it's (1)"
+                                                  << "\"/x/it's (1)\"";
 }
 
 void TestInstallerCore::quoteExecArgument()
@@ -203,10 +221,12 @@ void TestInstallerCore::groupAndItemsBecomeMenuFiles()
     const QString target = folder->filePath("my programs/kestro");
     QVERIFY(QDir().mkpath(target));
     writeFile(target + "/kestro", "#!/bin/sh\n");
-    QVERIFY(QFile::setPermissions(target + "/kestro", QFile::permissions(target + "/kestro") | QFile::ExeOwner));
+    QVERIFY(
+        QFile::setPermissions(target + "/kestro", QFile::permissions(target + "/kestro") | QFile::ExeOwner));
     writeFile(target + "/kestro.hlp", "help");
     writeFile(target + "/kestrohelp", "#!/bin/sh\n");
-    QVERIFY(QFile::setPermissions(target + "/kestrohelp", QFile::permissions(target + "/kestrohelp") | QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(target + "/kestrohelp",
+                                  QFile::permissions(target + "/kestrohelp") | QFile::ExeOwner));
 
     ProgramManagerConversation conversation;
     QVERIFY(conversation.OpenLink());
@@ -215,20 +235,24 @@ void TestInstallerCore::groupAndItemsBecomeMenuFiles()
     QVERIFY(conversation.ExecuteMacro("[additem(" + target + "/kestro.hlp, Kestro 1.11 Help)]\r\n"));
     conversation.CloseLink();
 
-    const QString directory = QString::fromUtf8(readFile(folder->filePath("data/desktop-directories/kestro-1-11.directory")));
+    const QString directory =
+        QString::fromUtf8(readFile(folder->filePath("data/desktop-directories/kestro-1-11.directory")));
     QVERIFY2(directory.contains("Type=Directory\nName=Kestro 1.11\n"), qPrintable(directory));
 
-    const QString program = QString::fromUtf8(readFile(folder->filePath("data/applications/kestro-1-11-kestro-1-11.desktop")));
+    const QString program =
+        QString::fromUtf8(readFile(folder->filePath("data/applications/kestro-1-11-kestro-1-11.desktop")));
     QVERIFY2(program.contains("Name=Kestro 1.11\n"), qPrintable(program));
     QVERIFY2(program.contains("Exec=\"" + target + "/kestro\"\n"), qPrintable(program));
     QVERIFY2(program.contains("Path=" + target + "\n"), qPrintable(program));
 
-    const QString help = QString::fromUtf8(readFile(folder->filePath("data/applications/kestro-1-11-kestro-1-11-help.desktop")));
+    const QString help = QString::fromUtf8(
+        readFile(folder->filePath("data/applications/kestro-1-11-kestro-1-11-help.desktop")));
     QVERIFY2(help.contains("Name=Kestro 1.11 Help\n"), qPrintable(help));
     QVERIFY2(help.contains("Exec=\"" + target + "/kestrohelp\"\n"), qPrintable(help));
     QVERIFY2(help.contains("Path=" + target + "\n"), qPrintable(help));
 
-    const QString menu = QString::fromUtf8(readFile(folder->filePath("config/menus/applications-merged/kestro-1-11.menu")));
+    const QString menu =
+        QString::fromUtf8(readFile(folder->filePath("config/menus/applications-merged/kestro-1-11.menu")));
     QVERIFY2(menu.contains("<Name>Kestro 1.11</Name>"), qPrintable(menu));
     QVERIFY(menu.contains("<Directory>kestro-1-11.directory</Directory>"));
     QVERIFY(menu.contains("<Filename>kestro-1-11-kestro-1-11.desktop</Filename>"));
@@ -238,7 +262,8 @@ void TestInstallerCore::groupAndItemsBecomeMenuFiles()
     ProgramManagerConversation again;
     QVERIFY(again.OpenLink());
     QVERIFY(again.ExecuteMacro("[CreateGroup(Kestro 1.11)]\r\n"));
-    const QString menuAgain = QString::fromUtf8(readFile(folder->filePath("config/menus/applications-merged/kestro-1-11.menu")));
+    const QString menuAgain =
+        QString::fromUtf8(readFile(folder->filePath("config/menus/applications-merged/kestro-1-11.menu")));
     QCOMPARE(menuAgain, menu);
 }
 

@@ -47,12 +47,15 @@ void TestLogReport::init()
     LocaleSettings::current().resetToDefaults();
 }
 
-void TestLogReport::cleanup() { LocaleSettings::current().resetToDefaults(); }
+void TestLogReport::cleanup()
+{
+    LocaleSettings::current().resetToDefaults();
+}
 
 void TestLogReport::usedSlotsInOrder()
 {
     Slots[3].Callsign = "BAW123";
-    Slots[3].FlightLevel = "350";  // level, Mach and coordinates are not reported
+    Slots[3].FlightLevel = "350"; // level, Mach and coordinates are not reported
     Slots[3].Mach = "080";
     Slots[3].Selcal = "ABCD";
     Slots[3].Registration = "GBNLA";
@@ -66,18 +69,18 @@ void TestLogReport::usedSlotsInOrder()
     Slots[9].Callsign = "ABCDEFGHI";
 
     const QStringList expected = header + QStringList{
-        QStringLiteral("[BAW123]-----------------------------"),
-        QStringLiteral("SELCAL: ABCD "),
-        QStringLiteral("REG: GBNLA"),
-        QStringLiteral("AIRCRAFT: B744"),
-        QStringLiteral("14:05 ABCDEFGHI   (Coordinates) "),
-        QStringLiteral("      RESNO       () "),
-        QStringLiteral("15:30 GOMUP       (est) "),
-        QString(),
-        QStringLiteral("[ABCDEFGHI]--------------------------"),
-        QString(),
-        closing,
-    };
+                                              QStringLiteral("[BAW123]-----------------------------"),
+                                              QStringLiteral("SELCAL: ABCD "),
+                                              QStringLiteral("REG: GBNLA"),
+                                              QStringLiteral("AIRCRAFT: B744"),
+                                              QStringLiteral("14:05 ABCDEFGHI   (Coordinates) "),
+                                              QStringLiteral("      RESNO       () "),
+                                              QStringLiteral("15:30 GOMUP       (est) "),
+                                              QString(),
+                                              QStringLiteral("[ABCDEFGHI]--------------------------"),
+                                              QString(),
+                                              closing,
+                                          };
     const QStringList lines = LogReportLines();
     QCOMPARE(lines, expected);
     QCOMPARE(lines.at(4).size(), 37);

@@ -9,7 +9,7 @@
 
 class TestMapState final : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init();
     void cleanup();
     void geoToPixel_data();
@@ -29,15 +29,18 @@ class TestMapState final : public QObject {
     void pictureRoundTripAndErrors();
 };
 
-void TestMapState::init() {
+void TestMapState::init()
+{
     ResetMapState();
 }
 
-void TestMapState::cleanup() {
+void TestMapState::cleanup()
+{
     LocaleSettings::current().resetToDefaults();
 }
 
-void TestMapState::geoToPixel_data() {
+void TestMapState::geoToPixel_data()
+{
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<double>("centerLat");
@@ -72,7 +75,8 @@ void TestMapState::geoToPixel_data() {
         << 640 << 480 << 0.0 << 180.0 << 1e7 << 0.0 << -180.0 << 240 << 320;
 }
 
-void TestMapState::geoToPixel() {
+void TestMapState::geoToPixel()
+{
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(double, centerLat);
@@ -92,7 +96,8 @@ void TestMapState::geoToPixel() {
     QCOMPARE(column, x);
 }
 
-void TestMapState::pixelToGeo_data() {
+void TestMapState::pixelToGeo_data()
+{
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("x");
@@ -109,7 +114,8 @@ void TestMapState::pixelToGeo_data() {
     QTest::newRow("below the earth") << 180 << 300 << 180 << -210.0 << 0.0;
 }
 
-void TestMapState::pixelToGeo() {
+void TestMapState::pixelToGeo()
+{
     QFETCH(int, height);
     SetMapPictureSize(360, height);
     MapScale = 1.0L;
@@ -123,7 +129,8 @@ void TestMapState::pixelToGeo() {
     QCOMPARE(double(longitude.toLongDouble()), lon);
 }
 
-void TestMapState::caption_data() {
+void TestMapState::caption_data()
+{
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<double>("scale");
     QTest::addColumn<QString>("caption");
@@ -141,7 +148,8 @@ void TestMapState::caption_data() {
                                   << "Kestro 1.11 | log1.log | map1.map | N45 30,0 W030 00,0 10,00NM/pixel";
 }
 
-void TestMapState::caption() {
+void TestMapState::caption()
+{
     QFETCH(QString, decimal);
     LocaleSettings::current().DecimalSeparator = decimal.at(0);
     MapFileName = QStringLiteral("/WS/MAP/MAP1.MAP");
@@ -153,7 +161,8 @@ void TestMapState::caption() {
     QCOMPARE(MainCaptionText(QStringLiteral("/WS/LOG/LOG1.LOG")), caption);
 }
 
-void TestMapState::tabularMapFromEdges_data() {
+void TestMapState::tabularMapFromEdges_data()
+{
     QTest::addColumn<double>("top");
     QTest::addColumn<double>("bottom");
     QTest::addColumn<double>("left");
@@ -174,7 +183,8 @@ void TestMapState::tabularMapFromEdges_data() {
         << 60.0 << 40.0 << 10.0 << -170.0 << true << QByteArray("860000000048890000000082838ee3388e63");
 }
 
-void TestMapState::tabularMapFromEdges() {
+void TestMapState::tabularMapFromEdges()
+{
     QFETCH(double, top);
     QFETCH(double, bottom);
     QFETCH(double, left);
@@ -188,7 +198,8 @@ void TestMapState::tabularMapFromEdges() {
     QCOMPARE(bytes.toHex(), stored);
 }
 
-void TestMapState::mapFileBytes() {
+void TestMapState::mapFileBytes()
+{
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("map1.map"));
     MapCenterLat = 45.5L;
@@ -217,7 +228,8 @@ void TestMapState::mapFileBytes() {
     QCOMPARE(MapScale.bytes(), Real48(1024.0L / 360.0L).bytes());
 }
 
-void TestMapState::mapFileReadErrors() {
+void TestMapState::mapFileReadErrors()
+{
     QTemporaryDir dir;
     MapCenterLat = 1.0L;
     MapCenterLong = 2.0L;
@@ -245,7 +257,8 @@ void TestMapState::mapFileReadErrors() {
     QCOMPARE(double(MapScale.toLongDouble()), 3.0);
 }
 
-void TestMapState::mapFileWriteFailureKeepsOldFile() {
+void TestMapState::mapFileWriteFailureKeepsOldFile()
+{
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("world.map"));
     MapScale = 2.0L;
@@ -266,7 +279,8 @@ void TestMapState::mapFileWriteFailureKeepsOldFile() {
     }
 }
 
-void TestMapState::pictureFileName_data() {
+void TestMapState::pictureFileName_data()
+{
     QTest::addColumn<QString>("map");
     QTest::addColumn<QString>("picture");
     QTest::newRow("extension replaced") << "/p/map/world.map"
@@ -277,13 +291,15 @@ void TestMapState::pictureFileName_data() {
                                   << "/p/map.d/world.bmp";
 }
 
-void TestMapState::pictureFileName() {
+void TestMapState::pictureFileName()
+{
     QFETCH(QString, map);
     QFETCH(QString, picture);
     QCOMPARE(MapPictureFileName(map), picture);
 }
 
-void TestMapState::pictureFileNameFindsOtherLetterCase() {
+void TestMapState::pictureFileNameFindsOtherLetterCase()
+{
     // A map pair copied from a case-blind file system: the picture is found as it is spelt.
     QTemporaryDir dir;
     QFile picture(dir.filePath(QStringLiteral("WORLD.BMP")));
@@ -296,7 +312,8 @@ void TestMapState::pictureFileNameFindsOtherLetterCase() {
              dir.filePath(QStringLiteral("map1.bmp")));
 }
 
-void TestMapState::pictureRoundTripAndErrors() {
+void TestMapState::pictureRoundTripAndErrors()
+{
     QTemporaryDir dir;
     QImage picture(37, 21, QImage::Format_RGB32);
     picture.fill(QColor(0, 0, 64));

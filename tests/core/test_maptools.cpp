@@ -16,7 +16,8 @@ const QRgb Background = qRgb(0, 0, 64);
 
 // One pixel per degree, the whole world on a 360 x 181 picture centred on 0, 0: latitude P
 // lies on row 90 - P and longitude L on column L + 180.
-QImage WorldPicture() {
+QImage WorldPicture()
+{
     ResetMapState();
     MapScale = 1.0L;
     SetMapPictureSize(360, 181);
@@ -25,7 +26,8 @@ QImage WorldPicture() {
     return picture;
 }
 
-std::set<int> ColumnsOfColour(const QImage& picture, int row, QRgb colour) {
+std::set<int> ColumnsOfColour(const QImage& picture, int row, QRgb colour)
+{
     std::set<int> columns;
     for (int x = 0; x < picture.width(); ++x)
         if (picture.pixel(x, row) == colour)
@@ -33,7 +35,8 @@ std::set<int> ColumnsOfColour(const QImage& picture, int row, QRgb colour) {
     return columns;
 }
 
-std::set<int> RowsOfColour(const QImage& picture, int column, QRgb colour) {
+std::set<int> RowsOfColour(const QImage& picture, int column, QRgb colour)
+{
     std::set<int> rows;
     for (int y = 0; y < picture.height(); ++y)
         if (picture.pixel(column, y) == colour)
@@ -41,14 +44,16 @@ std::set<int> RowsOfColour(const QImage& picture, int column, QRgb colour) {
     return rows;
 }
 
-std::set<int> Every(int from, int to, int step) {
+std::set<int> Every(int from, int to, int step)
+{
     std::set<int> values;
     for (int v = from; v <= to; v += step)
         values.insert(v);
     return values;
 }
 
-bool Touched(const QImage& picture, const QRect& area) {
+bool Touched(const QImage& picture, const QRect& area)
+{
     for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), picture.height() - 1); ++y)
         for (int x = std::max(area.left(), 0); x <= std::min(area.right(), picture.width() - 1); ++x)
             if (picture.pixel(x, y) != Background)
@@ -59,7 +64,7 @@ bool Touched(const QImage& picture, const QRect& area) {
 
 class TestMapTools final : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init();
 
     void validPointIsStrictlyInside_data();
@@ -83,14 +88,16 @@ class TestMapTools final : public QObject {
     void emptyTableDrawsNothing();
 };
 
-void TestMapTools::init() {
+void TestMapTools::init()
+{
     LocaleSettings::current().resetToDefaults();
     ResetSettingsToDefaults();
     ResetClickModes();
     GridColor = clRed;
 }
 
-void TestMapTools::validPointIsStrictlyInside_data() {
+void TestMapTools::validPointIsStrictlyInside_data()
+{
     QTest::addColumn<double>("latitude");
     QTest::addColumn<double>("longitude");
     QTest::addColumn<bool>("valid");
@@ -103,13 +110,15 @@ void TestMapTools::validPointIsStrictlyInside_data() {
     QTest::newRow("beyond the pole") << 95.0 << 10.0 << false;
 }
 
-void TestMapTools::validPointIsStrictlyInside() {
+void TestMapTools::validPointIsStrictlyInside()
+{
     QFETCH(double, latitude);
     QFETCH(double, longitude);
     QTEST(IsValidPoint(latitude, longitude), "valid");
 }
 
-void TestMapTools::clickedPointFollowsProjection() {
+void TestMapTools::clickedPointFollowsProjection()
+{
     WorldPicture();
     Real48 latitude;
     Real48 longitude;
@@ -122,13 +131,15 @@ void TestMapTools::clickedPointFollowsProjection() {
     QVERIFY(latitude > 90.0L);
 }
 
-void TestMapTools::distanceTextsCarryAPoint() {
+void TestMapTools::distanceTextsCarryAPoint()
+{
     LocaleSettings::current().DecimalSeparator = QLatin1Char(',');
     QCOMPARE(PointedLatitudeText(50.5L), QStringLiteral("N50 30.0"));
     QCOMPARE(PointedLongitudeText(-30.25L), QStringLiteral("W030 15.0"));
 }
 
-void TestMapTools::bandArithmetic() {
+void TestMapTools::bandArithmetic()
+{
     QCOMPARE(BandHeightForWidth(5, 640, 400), 3);
     QCOMPARE(BandHeightForWidth(100, 640, 400), 62); // 62.5 goes to the even neighbour
     QCOMPARE(BandHeightForWidth(5, 0, 400), 0);
@@ -143,7 +154,8 @@ void TestMapTools::bandArithmetic() {
     QCOMPARE(SelectOnScreenMap(10, 10, 5, 3, 1.0L, 5).centerY, 8); // 8.5 rounds to even
 }
 
-void TestMapTools::gridSpacingBroughtIntoBounds_data() {
+void TestMapTools::gridSpacingBroughtIntoBounds_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("spacing");
@@ -155,13 +167,15 @@ void TestMapTools::gridSpacingBroughtIntoBounds_data() {
     QTest::newRow("empty") << "" << 180 << 1;
 }
 
-void TestMapTools::gridSpacingBroughtIntoBounds() {
+void TestMapTools::gridSpacingBroughtIntoBounds()
+{
     QFETCH(QString, text);
     QFETCH(int, maximum);
     QTEST(GridSpacing(text, maximum), "spacing");
 }
 
-void TestMapTools::gridLabels_data() {
+void TestMapTools::gridLabels_data()
+{
     QTest::addColumn<bool>("meridian");
     QTest::addColumn<int>("degrees");
     QTest::addColumn<QString>("label");
@@ -174,13 +188,15 @@ void TestMapTools::gridLabels_data() {
     QTest::newRow("north") << false << 45 << "45N";
 }
 
-void TestMapTools::gridLabels() {
+void TestMapTools::gridLabels()
+{
     QFETCH(bool, meridian);
     QFETCH(int, degrees);
     QTEST(meridian ? MeridianLabel(degrees) : ParallelLabel(degrees), "label");
 }
 
-void TestMapTools::meridiansAtTheirColumns_data() {
+void TestMapTools::meridiansAtTheirColumns_data()
+{
     QTest::addColumn<int>("spacing");
     QTest::addColumn<int>("count");
     QTest::newRow("5 degrees, 180 W to 175 E") << 5 << 72;
@@ -188,7 +204,8 @@ void TestMapTools::meridiansAtTheirColumns_data() {
     QTest::newRow("7 degrees, never +180") << 7 << 52;
 }
 
-void TestMapTools::meridiansAtTheirColumns() {
+void TestMapTools::meridiansAtTheirColumns()
+{
     QFETCH(int, spacing);
     QFETCH(int, count);
     QImage picture = WorldPicture();
@@ -200,7 +217,8 @@ void TestMapTools::meridiansAtTheirColumns() {
     QCOMPARE(ColumnsOfColour(picture, 179, qRgb(255, 0, 0)), expected);
 }
 
-void TestMapTools::parallelsStartAtTheSouthPole_data() {
+void TestMapTools::parallelsStartAtTheSouthPole_data()
+{
     QTest::addColumn<int>("spacing");
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("equator");
@@ -209,7 +227,8 @@ void TestMapTools::parallelsStartAtTheSouthPole_data() {
     QTest::newRow("7 degrees, no equator") << 7 << 26 << false;
 }
 
-void TestMapTools::parallelsStartAtTheSouthPole() {
+void TestMapTools::parallelsStartAtTheSouthPole()
+{
     QFETCH(int, spacing);
     QFETCH(int, count);
     QFETCH(bool, equator);
@@ -223,7 +242,8 @@ void TestMapTools::parallelsStartAtTheSouthPole() {
     QCOMPARE(expected.count(90) == 1, equator);
 }
 
-void TestMapTools::gridLabelsAlongTheEdges() {
+void TestMapTools::gridLabelsAlongTheEdges()
+{
     GridColor = clLime;
     QImage picture = WorldPicture();
     DrawMeridians(picture, 90);
@@ -240,7 +260,8 @@ void TestMapTools::gridLabelsAlongTheEdges() {
     QCOMPARE(RowsOfColour(parallels, 300, qRgb(0, 255, 0)), (std::set<int>{0, 90, 180}));
 }
 
-void TestMapTools::markText_data() {
+void TestMapTools::markText_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("comment");
     QTest::addColumn<QString>("text");
@@ -255,13 +276,15 @@ void TestMapTools::markText_data() {
                                         << "* ABCDEFGHI(12345678901234567890)";
 }
 
-void TestMapTools::markText() {
+void TestMapTools::markText()
+{
     QFETCH(QString, name);
     QFETCH(QString, comment);
     QTEST(PositionMarkText(name, comment), "text");
 }
 
-void TestMapTools::allPositionsWalkTheTable() {
+void TestMapTools::allPositionsWalkTheTable()
+{
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const struct {
@@ -291,7 +314,8 @@ void TestMapTools::allPositionsWalkTheTable() {
     QVERIFY(!Touched(picture, QRect(20, 120, 40, 40)));
 }
 
-void TestMapTools::emptyTableDrawsNothing() {
+void TestMapTools::emptyTableDrawsNothing()
+{
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     WritePositionTable(dir.path(), {});

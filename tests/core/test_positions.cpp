@@ -24,7 +24,8 @@ struct Outcome {
     QString comment = QStringLiteral("untouched");
 };
 
-Outcome Parse(const QString& text) {
+Outcome Parse(const QString& text)
+{
     Outcome outcome;
     outcome.errorFlag = !outcome.errorFlag; // the routine must set it either way
     ParsePosition(text, outcome.latitude, outcome.longitude, outcome.errorFlag, outcome.comment);
@@ -36,7 +37,7 @@ Outcome Parse(const QString& text) {
 class TestPositions final : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -50,21 +51,23 @@ class TestPositions final : public QObject {
     void damagedNumbersRaise_data();
     void damagedNumbersRaise();
 
-  private:
+private:
     QTemporaryDir dir;
 };
 
-void TestPositions::initTestCase() {
+void TestPositions::initTestCase()
+{
     QVERIFY(dir.isValid());
-    WritePositionTable(dir.path(), {
-        {"GANDR", "Shanwick oceanic entry point", -30, 57}, // comment longer than 20
-        {"LIMRI", "first", -15, 52},
-        {"LIMRI", "second", -16, 53},
-        {"LIMRI", "third", -17, 54},
-        {"ABCDEFGHI", "nine letters", 1.5, 2.5},
-        {"ELSIT", "deleted twin", 0, 0},
-        {"ELSIT", "live", -70.1666667, 41.25},
-    });
+    WritePositionTable(dir.path(),
+                       {
+                           {"GANDR", "Shanwick oceanic entry point", -30, 57}, // comment longer than 20
+                           {"LIMRI", "first", -15, 52},
+                           {"LIMRI", "second", -16, 53},
+                           {"LIMRI", "third", -17, 54},
+                           {"ABCDEFGHI", "nine letters", 1.5, 2.5},
+                           {"ELSIT", "deleted twin", 0, 0},
+                           {"ELSIT", "live", -70.1666667, 41.25},
+                       });
     DbfTable table;
     table.setDatabaseName(dir.path());
     table.setTableName(QStringLiteral("AIRDATA.DBF"));
@@ -74,19 +77,22 @@ void TestPositions::initTestCase() {
     SetProgramFolder(dir.path());
 }
 
-void TestPositions::cleanupTestCase() {
+void TestPositions::cleanupTestCase()
+{
     SetPositionChooser(nullptr);
     PositionQuery().close();
     SetProgramFolder(QString());
 }
 
-void TestPositions::init() {
+void TestPositions::init()
+{
     InfoLine().caption = QStringLiteral("before");
     InfoLine().background = QColor(1, 2, 3);
     SetPositionChooser(nullptr);
 }
 
-void TestPositions::coordinates_data() {
+void TestPositions::coordinates_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("error");
     QTest::addColumn<double>("latitude"); // 123 and 456 when the outputs stay as they were
@@ -110,8 +116,7 @@ void TestPositions::coordinates_data() {
     QTest::newRow("both out of range, longitude shown") << "99N999E" << true << 99.0 << 999.0 << longitude;
 
     auto shape = [](const char* text, const char* reason) {
-        return QString::fromLatin1(text) + QStringLiteral(" : ") + invalid +
-               QLatin1String(reason) + Suffix;
+        return QString::fromLatin1(text) + QStringLiteral(" : ") + invalid + QLatin1String(reason) + Suffix;
     };
     QTest::newRow("one leading digit") << "5N30W" << true << 123.0 << 456.0
                                        << shape("5N30W", " The first and second character must be digits");
@@ -132,7 +137,8 @@ void TestPositions::coordinates_data() {
         << shape("50N30XXXX", " The sixth or seventh character must be E or W");
 }
 
-void TestPositions::coordinates() {
+void TestPositions::coordinates()
+{
     QFETCH(QString, text);
     QFETCH(bool, error);
     QFETCH(double, latitude);
@@ -148,7 +154,8 @@ void TestPositions::coordinates() {
     QCOMPARE(InfoLine().background, error ? Red : DarkGreen);
 }
 
-void TestPositions::names_data() {
+void TestPositions::names_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("error");
     QTest::addColumn<double>("latitude");
@@ -178,7 +185,8 @@ void TestPositions::names_data() {
         << "gandr" << true << 123.0 << 456.0 << "untouched" << notFound("gandr ");
 }
 
-void TestPositions::names() {
+void TestPositions::names()
+{
     QFETCH(QString, text);
     QFETCH(bool, error);
     QFETCH(double, latitude);
@@ -196,7 +204,8 @@ void TestPositions::names() {
         QCOMPARE(InfoLine().background, Red);
 }
 
-void TestPositions::ambiguousNameAsksTheChooser_data() {
+void TestPositions::ambiguousNameAsksTheChooser_data()
+{
     QTest::addColumn<int>("chosenRow"); // -1: the chooser closes without a choice
     QTest::addColumn<double>("latitude");
     QTest::addColumn<QString>("comment");
@@ -204,7 +213,8 @@ void TestPositions::ambiguousNameAsksTheChooser_data() {
     QTest::newRow("third row chosen") << 2 << 54.0 << "third";
 }
 
-void TestPositions::ambiguousNameAsksTheChooser() {
+void TestPositions::ambiguousNameAsksTheChooser()
+{
     QFETCH(int, chosenRow);
     QFETCH(double, latitude);
     QFETCH(QString, comment);
@@ -231,7 +241,8 @@ void TestPositions::ambiguousNameAsksTheChooser() {
     QVERIFY(PositionQuery().active()); // stays open until the next look-up
 }
 
-void TestPositions::missingTableRaises() {
+void TestPositions::missingTableRaises()
+{
     QTemporaryDir empty;
     SetProgramFolder(empty.path());
     Outcome outcome;
@@ -247,8 +258,8 @@ void TestPositions::missingTableRaises() {
     QCOMPARE(outcome.comment, QStringLiteral("untouched"));
 }
 
-
-void TestPositions::damagedNumbersRaise_data() {
+void TestPositions::damagedNumbersRaise_data()
+{
     QTest::addColumn<QByteArray>("latitudeField");
     QTest::addColumn<QString>("error");
     QTest::newRow("not a number") << QByteArray("nan") << "'nan' is not a valid floating point value";
@@ -256,7 +267,8 @@ void TestPositions::damagedNumbersRaise_data() {
     QTest::newRow("beyond a 6-byte real") << QByteArray("1e300") << "Floating point overflow";
 }
 
-void TestPositions::damagedNumbersRaise() {
+void TestPositions::damagedNumbersRaise()
+{
     // A damaged table: the latitude field of the only row holds the text given, which the
     // table layer never writes itself.
     QFETCH(QByteArray, latitudeField);

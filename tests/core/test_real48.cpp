@@ -91,10 +91,17 @@ void TestReal48::randomValuesMatchReference()
     for (int i = 0; i < 200000; ++i) {
         uint64_t bits = random() | (uint64_t(1) << 63);
         switch (i % 4) {
-        case 1: bits = (bits & ~low24) | tie; break;
-        case 2: bits = (bits & ~low24) | (tie + (random() & 1 ? 1 : -1)); break;
-        case 3: bits |= low24; break;
-        default: break;
+        case 1:
+            bits = (bits & ~low24) | tie;
+            break;
+        case 2:
+            bits = (bits & ~low24) | (tie + (random() & 1 ? 1 : -1));
+            break;
+        case 3:
+            bits |= low24;
+            break;
+        default:
+            break;
         }
         const int exponent = int(random() % 270) - 140;
         long double value = std::ldexp(static_cast<long double>(bits), exponent - 63);

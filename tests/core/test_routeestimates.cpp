@@ -21,7 +21,8 @@ struct Position {
     const char* time = "";
 };
 
-void SetPositions(int slot, std::initializer_list<Position> positions) {
+void SetPositions(int slot, std::initializer_list<Position> positions)
+{
     int i = 0;
     for (const Position& p : positions) {
         Slots[slot].PosName[i] = p.name;
@@ -32,7 +33,8 @@ void SetPositions(int slot, std::initializer_list<Position> positions) {
     }
 }
 
-QStringList Times(int slot) {
+QStringList Times(int slot)
+{
     QStringList times;
     for (int i = 0; i < PositionsPerSlot; ++i)
         times << Slots[slot].PosTime[i].text();
@@ -41,7 +43,8 @@ QStringList Times(int slot) {
     return times;
 }
 
-QStringList Names(int slot) {
+QStringList Names(int slot)
+{
     QStringList names;
     for (int i = 0; i < PositionsPerSlot; ++i)
         names << Slots[slot].PosName[i].text();
@@ -56,7 +59,8 @@ class TestRouteEstimates final : public QObject {
     std::unique_ptr<QTemporaryDir> folder;
     int refreshes = 0;
 
-    void addRoute(const QStringList& fields) {
+    void addRoute(const QStringList& fields)
+    {
         DbfTable table;
         table.setDatabaseName(folder->path());
         table.setTableName(QStringLiteral("ROUTES.DBF"));
@@ -68,8 +72,9 @@ class TestRouteEstimates final : public QObject {
         table.post();
     }
 
-  private slots:
-    void init() {
+private slots:
+    void init()
+    {
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
         SetProgramFolder(folder->path());
@@ -103,13 +108,15 @@ class TestRouteEstimates final : public QObject {
         DbfTable::CreateTable(folder->path(), QStringLiteral("ROUTES.DBF"), routeFields);
     }
 
-    void cleanup() {
+    void cleanup()
+    {
         SetRouteTable(nullptr);
         Hooks().slotToManualForm = nullptr;
         SetProgramFolder(QString());
     }
 
-    void waypointsFollowTheRoute_data() {
+    void waypointsFollowTheRoute_data()
+    {
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<QStringList>("expected"); // names of indices 4 to 9
@@ -125,7 +132,8 @@ class TestRouteEstimates final : public QObject {
         QTest::newRow("no route holds them as neighbours") << "WP07"
                                                            << "WP09" << QStringList{"", "", "", "", "", ""};
     }
-    void waypointsFollowTheRoute() {
+    void waypointsFollowTheRoute()
+    {
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(QStringList, expected);
@@ -154,7 +162,8 @@ class TestRouteEstimates final : public QObject {
         QVERIFY(Times(1).isEmpty());
     }
 
-    void blankAndUnknownRouteFieldsGiveNoName() {
+    void blankAndUnknownRouteFieldsGiveNoName()
+    {
         addRoute({"01N01W", "02N02W", "03N03W", "NOWHERE", "05N05W", "06N06W"});
         SetPositions(1, {{"02N02W", 2, -2}, {"03N03W", 3, -3}});
         EstimateWaypoints(1);
@@ -163,12 +172,14 @@ class TestRouteEstimates final : public QObject {
         QCOMPARE(Slots[1].PosComment[3].text(), QStringLiteral("Coordinates"));
     }
 
-    void waypointsNeedTwoNamedPositionsAndRoom_data() {
+    void waypointsNeedTwoNamedPositionsAndRoom_data()
+    {
         QTest::addColumn<int>("named");
         QTest::newRow("only index 0 named") << 1;
         QTest::newRow("all ten named") << 10;
     }
-    void waypointsNeedTwoNamedPositionsAndRoom() {
+    void waypointsNeedTwoNamedPositionsAndRoom()
+    {
         QFETCH(int, named);
         addRoute({"WP01", "WP02", "WP03", "WP04", "WP05", "WP06", "WP07", "WP08", "WP09", "WP10", "WP11"});
         for (int i = 0; i < named; ++i)
@@ -179,7 +190,8 @@ class TestRouteEstimates final : public QObject {
         QCOMPARE(refreshes, 0);
     }
 
-    void registeredTableIsReadAndLeftOnTheMatch() {
+    void registeredTableIsReadAndLeftOnTheMatch()
+    {
         addRoute({"WP20", "WP21"});
         addRoute({"WP01", "WP02", "WP03"});
         addRoute({"WP05", "WP06"});
@@ -196,7 +208,8 @@ class TestRouteEstimates final : public QObject {
         QCOMPARE(table.recNo(), 1);
     }
 
-    void timesFromTheLastLeg_data() {
+    void timesFromTheLastLeg_data()
+    {
         QTest::addColumn<QList<double>>("longitudes"); // on the equator: one degree is 60 NM
         QTest::addColumn<QStringList>("times");
         QTest::addColumn<QStringList>("expected");
@@ -224,7 +237,8 @@ class TestRouteEstimates final : public QObject {
             << QList<double>{0, 1, 1, 2} << QStringList{"10:00", "10:10"}
             << QStringList{"10:00", "10:10", "10:10:00"};
     }
-    void timesFromTheLastLeg() {
+    void timesFromTheLastLeg()
+    {
         QFETCH(QList<double>, longitudes);
         QFETCH(QStringList, times);
         QFETCH(QStringList, expected);
@@ -237,7 +251,8 @@ class TestRouteEstimates final : public QObject {
         QCOMPARE(Times(1), expected);
     }
 
-    void timesFollowTheLocale() {
+    void timesFollowTheLocale()
+    {
         LocaleSettings::current().TimeSeparator = QLatin1Char('.');
         SetPositions(1, {{"A", 0, 0, "10.00"}, {"B", 0, 1, "10.10"}, {"C", 0, 2}});
         EstimateTimes(1);
@@ -245,7 +260,8 @@ class TestRouteEstimates final : public QObject {
         QCOMPARE(refreshes, 1);
     }
 
-    void aLegOfADayStopsTheCommandAtThatSlot() {
+    void aLegOfADayStopsTheCommandAtThatSlot()
+    {
         for (int slot : {1, 2, 3})
             SetPositions(slot, {{"A", 0, 0, "10:00"}, {"B", 0, 1, "10:10"}, {"C", 0, 2}});
         // 1 NM in 10 minutes, then 150 NM: 25 hours
@@ -257,7 +273,8 @@ class TestRouteEstimates final : public QObject {
         QVERIFY(Slots[3].PosTime[2].text().isEmpty());
     }
 
-    void updateAllMovesThePresentFirstThenEstimates() {
+    void updateAllMovesThePresentFirstThenEstimates()
+    {
         addRoute({"WP01", "WP02", "WP03", "WP04"});
         SetPositions(5, {{"WP01", 1, -1, "10:00"}, {"WP02", 2, -2, "10:10"}, {"WP03", 3, -3, "10:20"}});
         Slots[5].Present = "1";

@@ -19,22 +19,65 @@ void put(QByteArray& file, int offset, const QByteArray& bytes)
 QByteArray HandMadeLog()
 {
     QByteArray file(29350, '\0');
-    put(file, 0, QByteArray("\x06" "BAW123", 7));            // Callsign
-    put(file, 10, QByteArray("\x03" "350", 4));               // FlightLevel
-    put(file, 14, QByteArray("\x03" "080", 4));               // Mach
-    put(file, 24, QByteArray("\x04" "B744", 5));              // AircraftType
-    put(file, 45, QByteArray("\x04" "ABCD", 5));              // Selcal
-    put(file, 55, QByteArray("\x05" "GBNLA", 6));             // Registration
-    put(file, 65, QByteArray("\x05" "54N20", 6));             // PosName[0]
-    put(file, 75, QByteArray("\x04" "RESNO", 6));             // PosName[1]: "RESN", an O past the length
-    put(file, 165, QByteArray("\x86\0\0\0\0\x70", 6));        // PosLat[0] = 60
-    put(file, 225, QByteArray("\x87\0\0\0\0\xF0", 6));        // PosLong[0] = -120
-    put(file, 285, QByteArray("\x05" "14?05", 6));            // PosTime[0] = 14:05
-    put(file, 294, QByteArray("\x05" "15?30" "?00", 9));      // PosTime[1] = 15:30, stale "?00" after it
-    put(file, 375, QByteArray("\x0B" "Coordinates", 12));     // PosComment[0]
-    put(file, 396, QByteArray("\x03" "A?B", 4));              // PosComment[1]: a "?" outside the times
-    put(file, 585, QByteArray("\x01" "0", 2));                // Present
-    put(file, 587 * 49, QByteArray("\x04" "LAST", 5));        // slot 50's Callsign
+    put(file, 0,
+        QByteArray("\x06"
+                   "BAW123",
+                   7)); // Callsign
+    put(file, 10,
+        QByteArray("\x03"
+                   "350",
+                   4)); // FlightLevel
+    put(file, 14,
+        QByteArray("\x03"
+                   "080",
+                   4)); // Mach
+    put(file, 24,
+        QByteArray("\x04"
+                   "B744",
+                   5)); // AircraftType
+    put(file, 45,
+        QByteArray("\x04"
+                   "ABCD",
+                   5)); // Selcal
+    put(file, 55,
+        QByteArray("\x05"
+                   "GBNLA",
+                   6)); // Registration
+    put(file, 65,
+        QByteArray("\x05"
+                   "54N20",
+                   6)); // PosName[0]
+    put(file, 75,
+        QByteArray("\x04"
+                   "RESNO",
+                   6));                                // PosName[1]: "RESN", an O past the length
+    put(file, 165, QByteArray("\x86\0\0\0\0\x70", 6)); // PosLat[0] = 60
+    put(file, 225, QByteArray("\x87\0\0\0\0\xF0", 6)); // PosLong[0] = -120
+    put(file, 285,
+        QByteArray("\x05"
+                   "14?05",
+                   6)); // PosTime[0] = 14:05
+    put(file, 294,
+        QByteArray("\x05"
+                   "15?30"
+                   "?00",
+                   9)); // PosTime[1] = 15:30, stale "?00" after it
+    put(file, 375,
+        QByteArray("\x0B"
+                   "Coordinates",
+                   12)); // PosComment[0]
+    put(file, 396,
+        QByteArray("\x03"
+                   "A?B",
+                   4)); // PosComment[1]: a "?" outside the times
+    put(file, 585,
+        QByteArray("\x01"
+                   "0",
+                   2)); // Present
+    put(file, 587 * 49,
+        QByteArray("\x04"
+                   "LAST",
+                   5)); // slot 50's Callsign
     return file;
 }
 
@@ -71,8 +114,8 @@ private slots:
 private:
     QString path(const QString& name) const { return dir->filePath(name); }
     std::unique_ptr<QTemporaryDir> dir;
-    QStringList steps;               // hooks called, in order
-    QString firstTimeWhenRestarted;  // slot 1's first time as the timers start again
+    QStringList steps;              // hooks called, in order
+    QString firstTimeWhenRestarted; // slot 1's first time as the timers start again
 };
 
 void TestSessionLog::init()
@@ -103,8 +146,12 @@ void TestSessionLog::loadAndSaveHandMadeLog_data()
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("firstTime");
     QTest::addColumn<QString>("secondTime");
-    QTest::newRow("colon") << ":" << "14:05" << "15:30";
-    QTest::newRow("full stop reads 14.05") << "." << "14.05" << "15.30";
+    QTest::newRow("colon") << ":"
+                           << "14:05"
+                           << "15:30";
+    QTest::newRow("full stop reads 14.05") << "."
+                                           << "14.05"
+                                           << "15.30";
 }
 
 void TestSessionLog::loadAndSaveHandMadeLog()
@@ -168,7 +215,10 @@ void TestSessionLog::longerFileReadsFirstFifty()
 {
     QByteArray bytes = HandMadeLog();
     QByteArray extra(587, '\0');
-    put(extra, 0, QByteArray("\x05" "EXTRA", 6));
+    put(extra, 0,
+        QByteArray("\x05"
+                   "EXTRA",
+                   6));
     bytes += extra + "trailing";
     writeAll(path("long.log"), bytes);
     LogFileName = path("long.log");
@@ -195,7 +245,10 @@ void TestSessionLog::failedLoad()
     QFETCH(int, slotsRead);
     QByteArray file = HandMadeLog();
     for (int slot = 2; slot <= SlotCount; ++slot)
-        put(file, 587 * (slot - 1), QByteArray("\x02" "IN", 3));
+        put(file, 587 * (slot - 1),
+            QByteArray("\x02"
+                       "IN",
+                       3));
     if (bytes >= 0)
         writeAll(path("short.log"), file.left(bytes));
     for (int slot = 1; slot <= SlotCount; ++slot) {
@@ -224,8 +277,10 @@ void TestSessionLog::failedSaveKeepsOldFile_data()
 {
     QTest::addColumn<QString>("target"); // relative to the temporary folder
     QTest::addColumn<QString>("message");
-    QTest::newRow("path is a folder") << "folder.log" << "File access denied";
-    QTest::newRow("folder missing") << "missing/new.log" << "Path not found";
+    QTest::newRow("path is a folder") << "folder.log"
+                                      << "File access denied";
+    QTest::newRow("folder missing") << "missing/new.log"
+                                    << "Path not found";
 }
 
 void TestSessionLog::failedSaveKeepsOldFile()
@@ -234,7 +289,8 @@ void TestSessionLog::failedSaveKeepsOldFile()
     QFETCH(QString, message);
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder.log")));
     writeAll(path("folder.log/old.log"), "old");
-    const QStringList before = QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList before =
+        QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     Slots[1].Callsign = "BAW1";
     Slots[1].PosTime[0] = "14:05";
 

@@ -166,13 +166,14 @@ void TestSettings::colorSpellings()
 namespace {
 
 // Every key away from its default, in the shape SaveSettings writes.
-const QByteArray EveryKeySet = "[map_colors]\nmapcolor1=clGreen\nmapcolor2=clNavy\nmapcolor3=clOlive\nmapcolor4=clTeal\n"
-                               "mapcolor5=clGray\nmapcolor6=clBlue\nmapcolor7=clAqua\nmapcolor8=clPurple\n"
-                               "\n[label_colors]\nalertcolor=clYellow\nnormalcolor=clLime\nbackcolor=$00402010\n"
-                               "\n[posifnt]\ncolor=clWhite\nname=Courier\nsize=9\n"
-                               "\n[voofnt]\ncolor=clSilver\nname=Times\nsize=11\n"
-                               "\n[time]\nalerttime=300\ndifutc=-5\nintcalc=5\n"
-                               "\n[show]\ncallsign=0\nlevel=0\nmach=1\ntype=1\nsound=0\nsearch=0\n";
+const QByteArray EveryKeySet =
+    "[map_colors]\nmapcolor1=clGreen\nmapcolor2=clNavy\nmapcolor3=clOlive\nmapcolor4=clTeal\n"
+    "mapcolor5=clGray\nmapcolor6=clBlue\nmapcolor7=clAqua\nmapcolor8=clPurple\n"
+    "\n[label_colors]\nalertcolor=clYellow\nnormalcolor=clLime\nbackcolor=$00402010\n"
+    "\n[posifnt]\ncolor=clWhite\nname=Courier\nsize=9\n"
+    "\n[voofnt]\ncolor=clSilver\nname=Times\nsize=11\n"
+    "\n[time]\nalerttime=300\ndifutc=-5\nintcalc=5\n"
+    "\n[show]\ncallsign=0\nlevel=0\nmach=1\ntype=1\nsound=0\nsearch=0\n";
 
 } // namespace
 
@@ -185,12 +186,13 @@ void TestSettings::unreadableColorCostsThatKeyAlone_data()
                                              << "'blue' is not a valid integer value";
     QTest::newRow("empty value") << QByteArray("mapcolor8=clPurple") << QByteArray("mapcolor8=")
                                  << "'' is not a valid integer value";
-    QTest::newRow("0x is no colour prefix") << QByteArray("color=clWhite") << QByteArray("color=0xFF")
-                                            << "'0xFF' is not a valid integer value";
+    QTest::newRow("0x is no colour prefix")
+        << QByteArray("color=clWhite") << QByteArray("color=0xFF") << "'0xFF' is not a valid integer value";
     QTest::newRow("above range") << QByteArray("color=clSilver") << QByteArray("color=$3000000")
                                  << "'$3000000' is not a valid color value";
-    QTest::newRow("below the system colours") << QByteArray("backcolor=$00402010") << QByteArray("backcolor=-22")
-                                              << "'-22' is not a valid color value";
+    QTest::newRow("below the system colours")
+        << QByteArray("backcolor=$00402010") << QByteArray("backcolor=-22")
+        << "'-22' is not a valid color value";
 }
 
 // The error box still tells of the typo, but only that key takes its default: the exit
@@ -228,16 +230,20 @@ void TestSettings::integersAndSwitches_data()
     QTest::addColumn<bool>("callsign");
     QTest::addColumn<bool>("mach");
 
-    QTest::newRow("decimal, switches of 2 and 0") << QByteArray("[time]\nalerttime=120\nintcalc=60\n[show]\ncallsign=0\nmach=2")
-                                                  << 120 << 60 << false << true;
-    QTest::newRow("dollar and 0x hex") << QByteArray("[time]\nalerttime=$78\nintcalc=0x1E\n[show]\nmach=$1")
-                                       << 120 << 30 << true << true;
-    QTest::newRow("not numbers read as defaults") << QByteArray("[time]\nalerttime=12a\nintcalc=x\n[show]\ncallsign=x\nmach=yes")
-                                                  << 60 << 1 << true << false;
-    QTest::newRow("negative alert time kept") << QByteArray("[time]\nalerttime=-30") << -30 << 1 << true << false;
+    QTest::newRow("decimal, switches of 2 and 0")
+        << QByteArray("[time]\nalerttime=120\nintcalc=60\n[show]\ncallsign=0\nmach=2") << 120 << 60 << false
+        << true;
+    QTest::newRow("dollar and 0x hex")
+        << QByteArray("[time]\nalerttime=$78\nintcalc=0x1E\n[show]\nmach=$1") << 120 << 30 << true << true;
+    QTest::newRow("not numbers read as defaults")
+        << QByteArray("[time]\nalerttime=12a\nintcalc=x\n[show]\ncallsign=x\nmach=yes") << 60 << 1 << true
+        << false;
+    QTest::newRow("negative alert time kept")
+        << QByteArray("[time]\nalerttime=-30") << -30 << 1 << true << false;
     QTest::newRow("interval held to 1..60") << QByteArray("[time]\nintcalc=0") << 60 << 1 << true << false;
     QTest::newRow("interval above 60") << QByteArray("[time]\nintcalc=3600") << 60 << 60 << true << false;
-    QTest::newRow("names in any case") << QByteArray("[TIME]\nAlertTime=7\n[Show]\nCALLSIGN=0") << 7 << 1 << false << false;
+    QTest::newRow("names in any case")
+        << QByteArray("[TIME]\nAlertTime=7\n[Show]\nCALLSIGN=0") << 7 << 1 << false << false;
 }
 
 void TestSettings::integersAndSwitches()
@@ -301,13 +307,15 @@ void TestSettings::newFileHoldsEveryKeyInOrder()
     MapColors[3] = TColor(0x804080);
     Switches.Sound = false;
     SaveSettings();
-    QCOMPARE(readIni(), QByteArray("[map_colors]\nmapcolor1=clRed\nmapcolor2=clRed\nmapcolor3=$00804080\n"
-                                   "mapcolor4=clRed\nmapcolor5=clRed\nmapcolor6=clRed\nmapcolor7=clRed\nmapcolor8=clRed\n"
-                                   "\n[label_colors]\nalertcolor=clRed\nnormalcolor=clRed\nbackcolor=clRed\n"
-                                   "\n[posifnt]\ncolor=clRed\nname=arial\nsize=5\n"
-                                   "\n[voofnt]\ncolor=clRed\nname=arial\nsize=5\n"
-                                   "\n[time]\nalerttime=60\ndifutc=0\nintcalc=1\n"
-                                   "\n[show]\ncallsign=1\nlevel=1\nmach=0\ntype=0\nsound=0\nsearch=1\n"));
+    QCOMPARE(
+        readIni(),
+        QByteArray("[map_colors]\nmapcolor1=clRed\nmapcolor2=clRed\nmapcolor3=$00804080\n"
+                   "mapcolor4=clRed\nmapcolor5=clRed\nmapcolor6=clRed\nmapcolor7=clRed\nmapcolor8=clRed\n"
+                   "\n[label_colors]\nalertcolor=clRed\nnormalcolor=clRed\nbackcolor=clRed\n"
+                   "\n[posifnt]\ncolor=clRed\nname=arial\nsize=5\n"
+                   "\n[voofnt]\ncolor=clRed\nname=arial\nsize=5\n"
+                   "\n[time]\nalerttime=60\ndifutc=0\nintcalc=1\n"
+                   "\n[show]\ncallsign=1\nlevel=1\nmach=0\ntype=0\nsound=0\nsearch=1\n"));
     // What was written reads back as it was.
     ResetSettingsToDefaults();
     FreeIniFile();
@@ -329,10 +337,12 @@ void TestSettings::writeKeepsRestOfFile()
     Switches.Sound = true;
     SaveSettings();
     const QByteArray written = readIni();
-    QVERIFY2(written.startsWith("; kestro settings\r\n[Other]\r\nkey=value\r\n\r\n[TIME]\r\n; seconds\r\nalerttime=45\r\n"
-                                "extra=keep me\r\ndifutc=0\r\nintcalc=1\r\n\r\n; the switches\r\n[show]\r\nsound=1\r\ncallsign=1\r\n"
-                                "level=1\r\nmach=0\r\ntype=0\r\nsearch=1\r\n\r\n[map_colors]\r\nmapcolor1=clRed\r\n"),
-        written.constData());
+    QVERIFY2(written.startsWith(
+                 "; kestro settings\r\n[Other]\r\nkey=value\r\n\r\n[TIME]\r\n; seconds\r\nalerttime=45\r\n"
+                 "extra=keep me\r\ndifutc=0\r\nintcalc=1\r\n\r\n; the "
+                 "switches\r\n[show]\r\nsound=1\r\ncallsign=1\r\n"
+                 "level=1\r\nmach=0\r\ntype=0\r\nsearch=1\r\n\r\n[map_colors]\r\nmapcolor1=clRed\r\n"),
+             written.constData());
     QVERIFY(written.endsWith("[voofnt]\r\ncolor=clRed\r\nname=arial\r\nsize=5\r\n"));
     QVERIFY(!written.contains("\n\n"));
 }
@@ -375,7 +385,7 @@ void TestSettings::failedWriteLeavesNothing()
         QVERIFY2(error.message().contains(iniPath()), qPrintable(error.message()));
     }
     QCOMPARE(QDir(config->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-        QStringList{QStringLiteral("kestro.ini")});
+             QStringList{QStringLiteral("kestro.ini")});
     QVERIFY(QFileInfo(iniPath()).isDir());
 }
 
@@ -427,9 +437,10 @@ void TestSettings::readOnlyFolderWritesFileInPlace()
         SaveSettings();
     };
     saveReadOnly();
-    QVERIFY(readIni(QStringLiteral("ro/kestro.ini")).startsWith("[time]\nalerttime=45\ndifutc=0\nintcalc=1\n"));
+    QVERIFY(
+        readIni(QStringLiteral("ro/kestro.ini")).startsWith("[time]\nalerttime=45\ndifutc=0\nintcalc=1\n"));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-        QStringList{QStringLiteral("kestro.ini")});
+             QStringList{QStringLiteral("kestro.ini")});
 
     // Without a file to write in place the save fails, naming the file, and leaves nothing.
     QVERIFY(QFile::remove(folder + QStringLiteral("/kestro.ini")));
@@ -437,7 +448,8 @@ void TestSettings::readOnlyFolderWritesFileInPlace()
         saveReadOnly();
         QFAIL("no error raised");
     } catch (const EInOutError& error) {
-        QVERIFY2(error.message().contains(folder + QStringLiteral("/kestro.ini")), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(folder + QStringLiteral("/kestro.ini")),
+                 qPrintable(error.message()));
     }
     QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
@@ -450,14 +462,30 @@ void TestSettings::profileLookup_data()
     QTest::addColumn<QString>("value");
     const QByteArray file = "top=before any section\n[a]\nk=1\n;c=commented\n[ B ]\n  k  =  two words  \n"
                             "q=\"quoted \"\nempty=\nk=duplicate\n[a]\nlater=second a\n";
-    QTest::newRow("plain") << file << "a" << "k" << "1";
-    QTest::newRow("blanks trimmed, case ignored") << file << "b" << "K" << "two words";
-    QTest::newRow("one pair of quotes removed") << file << "b" << "q" << "quoted ";
-    QTest::newRow("empty value is no default") << file << "b" << "empty" << "";
-    QTest::newRow("comment is no key") << file << "a" << "c" << "<default>";
-    QTest::newRow("key of another section") << file << "a" << "q" << "<default>";
-    QTest::newRow("key before any section") << file << "" << "top" << "<default>";
-    QTest::newRow("first of repeated sections") << file << "a" << "later" << "<default>";
+    QTest::newRow("plain") << file << "a"
+                           << "k"
+                           << "1";
+    QTest::newRow("blanks trimmed, case ignored") << file << "b"
+                                                  << "K"
+                                                  << "two words";
+    QTest::newRow("one pair of quotes removed") << file << "b"
+                                                << "q"
+                                                << "quoted ";
+    QTest::newRow("empty value is no default") << file << "b"
+                                               << "empty"
+                                               << "";
+    QTest::newRow("comment is no key") << file << "a"
+                                       << "c"
+                                       << "<default>";
+    QTest::newRow("key of another section") << file << "a"
+                                            << "q"
+                                            << "<default>";
+    QTest::newRow("key before any section") << file << ""
+                                            << "top"
+                                            << "<default>";
+    QTest::newRow("first of repeated sections") << file << "a"
+                                                << "later"
+                                                << "<default>";
 }
 
 void TestSettings::profileLookup()
@@ -493,7 +521,8 @@ void TestSettings::writtenValuesReadBack()
         profile.UpdateFile();
     }
     const ProfileFile profile(iniPath());
-    QCOMPARE(profile.ReadString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("<default>")), value);
+    QCOMPARE(profile.ReadString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("<default>")),
+             value);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -24,7 +24,8 @@ namespace {
 const QString SourceData = QStringLiteral(KESTRO_SOURCE_DIR "/data");
 const QString ProgramDir = QStringLiteral(KESTRO_PROGRAM_DIR);
 
-QByteArray ReadAll(const QString& path) {
+QByteArray ReadAll(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
@@ -32,7 +33,8 @@ QByteArray ReadAll(const QString& path) {
 }
 
 // Opens a table of the program folder, failing with a hint when the data build has not run.
-bool OpenProgramTable(DbfTable& table, const QString& name) {
+bool OpenProgramTable(DbfTable& table, const QString& name)
+{
     table.setDatabaseName(ProgramDir);
     table.setTableName(name);
     if (!QFile::exists(table.filePath()))
@@ -42,13 +44,15 @@ bool OpenProgramTable(DbfTable& table, const QString& name) {
 }
 
 // A whole-degree coordinate as a terminal line writes it: 50N30W, 50N030W.
-bool IsCoordinateText(const QString& text) {
+bool IsCoordinateText(const QString& text)
+{
     static const QRegularExpression shape(QStringLiteral("^\\d\\d[NS]\\d\\d\\d?[EW]"));
     return shape.match(text).hasMatch();
 }
 
 // Every name of the position table with its places.
-std::multimap<QString, std::pair<double, double>> PositionIndex(DbfTable& table) {
+std::multimap<QString, std::pair<double, double>> PositionIndex(DbfTable& table)
+{
     std::multimap<QString, std::pair<double, double>> index;
     const int name = table.fieldByName(QStringLiteral("name"));
     const int latitude = table.fieldByName(QStringLiteral("latitude"));
@@ -63,7 +67,8 @@ std::multimap<QString, std::pair<double, double>> PositionIndex(DbfTable& table)
 // text that upper-casing leaves as it is (no lower-case letter: the edit turns it into another
 // name, or refuses ß and ÿ), without a blank (it ends the word), "/" (it starts the time) or
 // "*" (it means "not given").
-bool IsTypablePositionName(const QString& name) {
+bool IsTypablePositionName(const QString& name)
+{
     if (name.isEmpty() || name.size() > 9)
         return false;
     for (const QChar c : name) {
@@ -81,7 +86,8 @@ struct LandLine {
     std::vector<std::pair<double, double>> points; // latitude, longitude
 };
 
-std::vector<LandLine> CoastAndIslandLines(const QByteArray& text) {
+std::vector<LandLine> CoastAndIslandLines(const QByteArray& text)
+{
     QImage picture(1, 1, QImage::Format_RGB32);
     std::array<QColor, 9> colors;
     TWdbDrawing drawing(picture, colors);
@@ -102,13 +108,15 @@ std::vector<LandLine> CoastAndIslandLines(const QByteArray& text) {
     return lines;
 }
 
-double WrapDegrees(double degrees) {
+double WrapDegrees(double degrees)
+{
     return std::remainder(degrees, 360.0);
 }
 
 // Counts where the line crosses the meridian north of the point: an odd count puts the point
 // inside. On the sphere this holds also for a line around the South Pole.
-bool Encloses(const LandLine& line, double latitude, double longitude) {
+bool Encloses(const LandLine& line, double latitude, double longitude)
+{
     bool inside = false;
     const auto& p = line.points;
     for (size_t i = 0; i < p.size(); ++i) {
@@ -128,7 +136,7 @@ bool Encloses(const LandLine& line, double latitude, double longitude) {
 
 class TestShippedData final : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void coastlineDatabaseReads();
     void coastlineLinesEndInCrLf();
     void landLayers_data();
@@ -157,12 +165,14 @@ class TestShippedData final : public QObject {
     void cleanup();
 };
 
-void TestShippedData::cleanup() {
+void TestShippedData::cleanup()
+{
     LocaleSettings::current().resetToDefaults();
     ResetSlots();
 }
 
-void TestShippedData::coastlineDatabaseReads() {
+void TestShippedData::coastlineDatabaseReads()
+{
     const QByteArray text = ReadAll(SourceData + QStringLiteral("/WORLD.wdb"));
     QVERIFY2(!text.isEmpty(), "data/WORLD.wdb is missing or empty");
 
@@ -192,7 +202,8 @@ void TestShippedData::coastlineDatabaseReads() {
     QCOMPARE(layers, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
-void TestShippedData::coastlineLinesEndInCrLf() {
+void TestShippedData::coastlineLinesEndInCrLf()
+{
     const QByteArray text = ReadAll(SourceData + QStringLiteral("/WORLD.wdb"));
     QVERIFY(!text.isEmpty());
     QVERIFY(text.endsWith("\r\n"));
@@ -201,7 +212,8 @@ void TestShippedData::coastlineLinesEndInCrLf() {
     QVERIFY2(!text.contains('\x1a'), "a character 26 would end the database early");
 }
 
-void TestShippedData::landLayers_data() {
+void TestShippedData::landLayers_data()
+{
     QTest::addColumn<double>("latitude");
     QTest::addColumn<double>("longitude");
     QTest::addColumn<int>("layer");
@@ -222,7 +234,8 @@ void TestShippedData::landLayers_data() {
     QTest::newRow("Iceland") << 64.87 << -18.63 << 5;
 }
 
-void TestShippedData::landLayers() {
+void TestShippedData::landLayers()
+{
     QFETCH(double, latitude);
     QFETCH(double, longitude);
     QFETCH(int, layer);
@@ -236,7 +249,8 @@ void TestShippedData::landLayers() {
     QCOMPARE(enclosing, std::vector<int>{layer});
 }
 
-void TestShippedData::tableFields_data() {
+void TestShippedData::tableFields_data()
+{
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QString>("kinds");
@@ -251,7 +265,8 @@ void TestShippedData::tableFields_data() {
     QTest::newRow("airports") << "AIRPORT.DBF" << QStringList{"icao", "iata", "name", "country"} << "CCCC";
 }
 
-void TestShippedData::tableFields() {
+void TestShippedData::tableFields()
+{
     QFETCH(QString, table);
     QFETCH(QStringList, fields);
     QFETCH(QString, kinds);
@@ -269,7 +284,8 @@ void TestShippedData::tableFields() {
         QVERIFY(t.recordCount() > 0);
 }
 
-void TestShippedData::positionsHoldOceanicEntryPoints_data() {
+void TestShippedData::positionsHoldOceanicEntryPoints_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("latitude");
     QTest::addColumn<double>("longitude");
@@ -279,7 +295,8 @@ void TestShippedData::positionsHoldOceanicEntryPoints_data() {
     QTest::newRow("Gander VOR") << "YQX" << 48.9 << -54.5;
 }
 
-void TestShippedData::positionsHoldOceanicEntryPoints() {
+void TestShippedData::positionsHoldOceanicEntryPoints()
+{
     QFETCH(QString, name);
     QFETCH(double, latitude);
     QFETCH(double, longitude);
@@ -298,7 +315,8 @@ void TestShippedData::positionsHoldOceanicEntryPoints() {
     QVERIFY2(found, qPrintable(name + " is not at its place in the position table"));
 }
 
-void TestShippedData::positionsInRange() {
+void TestShippedData::positionsInRange()
+{
     DbfTable table;
     QVERIFY2(OpenProgramTable(table, QStringLiteral("AIRDATA.DBF")), "build kestro_data first");
     const int name = table.fieldByName(QStringLiteral("name"));
@@ -315,7 +333,8 @@ void TestShippedData::positionsInRange() {
     }
 }
 
-void TestShippedData::positionNamesCanBeTyped() {
+void TestShippedData::positionNamesCanBeTyped()
+{
     DbfTable table;
     QVERIFY2(OpenProgramTable(table, QStringLiteral("AIRDATA.DBF")), "build kestro_data first");
     const int name = table.fieldByName(QStringLiteral("name"));
@@ -326,7 +345,8 @@ void TestShippedData::positionNamesCanBeTyped() {
     QVERIFY2(untypable.isEmpty(), qPrintable(untypable.join(u' ')));
 }
 
-void TestShippedData::routePositionsResolve() {
+void TestShippedData::routePositionsResolve()
+{
     DbfTable positions;
     DbfTable routes;
     QVERIFY2(OpenProgramTable(positions, QStringLiteral("AIRDATA.DBF")), "build kestro_data first");
@@ -353,7 +373,8 @@ void TestShippedData::routePositionsResolve() {
     }
 }
 
-void TestShippedData::airportGander() {
+void TestShippedData::airportGander()
+{
     DbfTable table;
     QVERIFY2(OpenProgramTable(table, QStringLiteral("AIRPORT.DBF")), "build kestro_data first");
     QVERIFY(table.locate(QStringLiteral("icao"), QStringLiteral("CYQX")));
@@ -362,7 +383,8 @@ void TestShippedData::airportGander() {
     QCOMPARE(table.fieldAsString(QStringLiteral("country")), QStringLiteral("Canada"));
 }
 
-void TestShippedData::textFiles_data() {
+void TestShippedData::textFiles_data()
+{
     QTest::addColumn<QString>("path");
     for (int i = 1; i <= 9; ++i)
         QTest::newRow(qPrintable(QStringLiteral("freq%1.dat").arg(i)))
@@ -372,7 +394,8 @@ void TestShippedData::textFiles_data() {
 }
 
 // The program folder's copies, as the viewers open them: Windows text, CR LF line ends.
-void TestShippedData::textFiles() {
+void TestShippedData::textFiles()
+{
     QFETCH(QString, path);
     const QByteArray text = ReadAll(ProgramDir + u'/' + path);
     QVERIFY2(!text.isEmpty(), qPrintable(path + " is missing or empty in the program folder"));
@@ -383,7 +406,8 @@ void TestShippedData::textFiles() {
         QVERIFY2(uchar(c) >= 32 || c == '\r' || c == '\n', "a control character in the text");
 }
 
-void TestShippedData::codeLists_data() {
+void TestShippedData::codeLists_data()
+{
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("line");
     QTest::newRow("two-letter BA") << "2code.dat"
@@ -395,14 +419,16 @@ void TestShippedData::codeLists_data() {
         << "2code.dat" << QByteArray("SO  Salsa d'Haiti (SALSA), Haiti");
 }
 
-void TestShippedData::codeLists() {
+void TestShippedData::codeLists()
+{
     QFETCH(QString, file);
     QFETCH(QByteArray, line);
     const QList<QByteArray> lines = ReadAll(SourceData + QStringLiteral("/data/") + file).split('\n');
     QVERIFY(lines.contains(line + '\r'));
 }
 
-void TestShippedData::alertSoundIsWave() {
+void TestShippedData::alertSoundIsWave()
+{
     const QByteArray wav = ReadAll(ProgramDir + QStringLiteral("/alert.wav"));
     QVERIFY2(wav.size() > 44, "alert.wav is missing from the program folder");
     auto u16 = [&](int at) { return quint16(uchar(wav[at]) | uchar(wav[at + 1]) << 8); };
@@ -417,7 +443,8 @@ void TestShippedData::alertSoundIsWave() {
     QVERIFY(u32(40) > bytesPerSecond / 10 && u32(40) < bytesPerSecond * 3); // a short alert
 }
 
-void TestShippedData::sessionLogs_data() {
+void TestShippedData::sessionLogs_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("flights");
     QTest::newRow("default log, 50 free slots") << "log1.log" << 0;
@@ -427,7 +454,8 @@ void TestShippedData::sessionLogs_data() {
 
 // Free slots are as New Log leaves them; the sample flights must name positions the
 // workstation knows, at the table's places.
-void TestShippedData::sessionLogs() {
+void TestShippedData::sessionLogs()
+{
     QFETCH(QString, name);
     QFETCH(int, flights);
     const QByteArray bytes = ReadAll(ProgramDir + QStringLiteral("/log/") + name);
@@ -473,7 +501,8 @@ void TestShippedData::sessionLogs() {
     QCOMPARE(used, flights);
 }
 
-void TestShippedData::sessionLogsRoundTrip_data() {
+void TestShippedData::sessionLogsRoundTrip_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QChar>("separator");
     for (const char* log : {"log1.log", "sample1.log", "sample2.log"}) {
@@ -484,7 +513,8 @@ void TestShippedData::sessionLogsRoundTrip_data() {
 
 // Open Log then Save Log gives the file back byte for byte, and the times read under any
 // time separator: the report and the tracking read them.
-void TestShippedData::sessionLogsRoundTrip() {
+void TestShippedData::sessionLogsRoundTrip()
+{
     QFETCH(QString, name);
     QFETCH(QChar, separator);
     const QString shipped = ProgramDir + QStringLiteral("/log/") + name;

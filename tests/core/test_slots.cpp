@@ -71,15 +71,24 @@ void TestSlots::sameFirstWord_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<bool>("same");
-    QTest::newRow("word and a longer text") << "ABC DEF" << "ABC" << true;
-    QTest::newRow("case differs") << "ABC" << "abc" << false;
-    QTest::newRow("both first words empty") << "" << " X" << true;
-    QTest::newRow("nine characters without blanks") << "ABCDEFGHI" << "ABCDEFGHI" << true;
-    QTest::newRow("only nine characters count") << "ABCDEFGHIJ" << "ABCDEFGHIK" << true;
-    QTest::newRow("blank past the ninth character") << "ABCDEFGHIJ K" << "ABCDEFGHI" << true;
-    QTest::newRow("prefix is not the word") << "ABC" << "ABCD" << false;
-    QTest::newRow("different second words") << "AF 12" << "AF 34" << true;
-    QTest::newRow("empty and a word") << "" << "X" << false;
+    QTest::newRow("word and a longer text") << "ABC DEF"
+                                            << "ABC" << true;
+    QTest::newRow("case differs") << "ABC"
+                                  << "abc" << false;
+    QTest::newRow("both first words empty") << ""
+                                            << " X" << true;
+    QTest::newRow("nine characters without blanks") << "ABCDEFGHI"
+                                                    << "ABCDEFGHI" << true;
+    QTest::newRow("only nine characters count") << "ABCDEFGHIJ"
+                                                << "ABCDEFGHIK" << true;
+    QTest::newRow("blank past the ninth character") << "ABCDEFGHIJ K"
+                                                    << "ABCDEFGHI" << true;
+    QTest::newRow("prefix is not the word") << "ABC"
+                                            << "ABCD" << false;
+    QTest::newRow("different second words") << "AF 12"
+                                            << "AF 34" << true;
+    QTest::newRow("empty and a word") << ""
+                                      << "X" << false;
 }
 
 void TestSlots::sameFirstWord()
@@ -112,10 +121,14 @@ void TestSlots::cutAtBlank_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("cut");
-    QTest::newRow("no blank") << "ABC" << "ABC";
-    QTest::newRow("first blank") << "AB C D" << "AB";
-    QTest::newRow("leading blank") << " ABC" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("no blank") << "ABC"
+                              << "ABC";
+    QTest::newRow("first blank") << "AB C D"
+                                 << "AB";
+    QTest::newRow("leading blank") << " ABC"
+                                   << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestSlots::cutAtBlank()
@@ -188,8 +201,8 @@ void TestSlots::clearSlotKeepsCoordinates()
     ClearSlot(5);
     QCOMPARE(CurrentSlot, short(5));
     QVERIFY(!IsNotBlank(s.Callsign));
-    for (const QString& field : {s.FlightLevel.text(), s.Mach.text(), s.AircraftType.text(), s.Selcal.text(),
-                                s.Registration.text()})
+    for (const QString& field :
+         {s.FlightLevel.text(), s.Mach.text(), s.AircraftType.text(), s.Selcal.text(), s.Registration.text()})
         QVERIFY(field.isEmpty());
     QCOMPARE(s.Present.text(), QStringLiteral("0"));
     for (int i = 0; i < PositionsPerSlot; ++i) {
@@ -207,9 +220,12 @@ void TestSlots::deleteFirstPosition_data()
 {
     QTest::addColumn<QString>("present");
     QTest::addColumn<QString>("presentAfter");
-    QTest::newRow("present 0 stays 0") << "0" << "0";
-    QTest::newRow("present 1 becomes 0") << "1" << "0";
-    QTest::newRow("present 9 becomes 8") << "9" << "8";
+    QTest::newRow("present 0 stays 0") << "0"
+                                       << "0";
+    QTest::newRow("present 1 becomes 0") << "1"
+                                         << "0";
+    QTest::newRow("present 9 becomes 8") << "9"
+                                         << "8";
 }
 
 void TestSlots::deleteFirstPosition()
@@ -289,12 +305,14 @@ void TestSlots::infoLine_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QColor>("background");
     QTest::addColumn<bool>("flagAfter");
-    QTest::newRow("error sets the flag") << InfoRoutine::Error << "X. Press F1 for HELP." << QColor(255, 0, 0) << true;
-    QTest::newRow("ok on dark green") << InfoRoutine::Ok << "X. Press F1 for HELP." << QColor(0, 64, 0) << false;
-    QTest::newRow("warning leaves the flag") << InfoRoutine::Warning << "X. Press F1 for HELP." << QColor(255, 0, 0)
-                                             << false;
-    QTest::newRow("note on navy with a blank") << InfoRoutine::Note << "X . Press F1 for HELP." << QColor(0, 0, 128)
-                                               << false;
+    QTest::newRow("error sets the flag")
+        << InfoRoutine::Error << "X. Press F1 for HELP." << QColor(255, 0, 0) << true;
+    QTest::newRow("ok on dark green")
+        << InfoRoutine::Ok << "X. Press F1 for HELP." << QColor(0, 64, 0) << false;
+    QTest::newRow("warning leaves the flag")
+        << InfoRoutine::Warning << "X. Press F1 for HELP." << QColor(255, 0, 0) << false;
+    QTest::newRow("note on navy with a blank")
+        << InfoRoutine::Note << "X . Press F1 for HELP." << QColor(0, 0, 128) << false;
 }
 
 void TestSlots::infoLine()
@@ -308,10 +326,18 @@ void TestSlots::infoLine()
     ShowInfoOk(QStringLiteral("before"));
     bool flag = false;
     switch (routine) {
-    case InfoRoutine::Error: ShowInfoError(QStringLiteral("X"), flag); break;
-    case InfoRoutine::Ok: ShowInfoOk(QStringLiteral("X")); break;
-    case InfoRoutine::Warning: ShowInfoWarning(QStringLiteral("X")); break;
-    case InfoRoutine::Note: ShowInfoNote(QStringLiteral("X")); break;
+    case InfoRoutine::Error:
+        ShowInfoError(QStringLiteral("X"), flag);
+        break;
+    case InfoRoutine::Ok:
+        ShowInfoOk(QStringLiteral("X"));
+        break;
+    case InfoRoutine::Warning:
+        ShowInfoWarning(QStringLiteral("X"));
+        break;
+    case InfoRoutine::Note:
+        ShowInfoNote(QStringLiteral("X"));
+        break;
     }
     QCOMPARE(flag, flagAfter);
     QCOMPARE(InfoLine().caption, caption);

@@ -8,7 +8,10 @@
 #include <QtTest>
 
 namespace {
-double At(const char* hhmmss) { return DayFraction(QTime::fromString(QString::fromLatin1(hhmmss), "hh:mm:ss")); }
+double At(const char* hhmmss)
+{
+    return DayFraction(QTime::fromString(QString::fromLatin1(hhmmss), "hh:mm:ss"));
+}
 
 // Slot k with positions timed as given ("" leaves a position without a time), present 0.
 void SetTimes(int k, const QStringList& times)
@@ -20,7 +23,10 @@ void SetTimes(int k, const QStringList& times)
     }
 }
 
-int PresentOf(int k) { return Slots[k].presentIndex(); }
+int PresentOf(int k)
+{
+    return Slots[k].presentIndex();
+}
 } // namespace
 
 class TestTrackingClock final : public QObject {

@@ -36,9 +36,15 @@ void StartFuzzing()
     PrepareFuzzTarget();
 }
 
-QString FuzzFolder() { return Folder()->path(); }
+QString FuzzFolder()
+{
+    return Folder()->path();
+}
 
-QString FuzzPath(const QString& name) { return Folder()->filePath(name); }
+QString FuzzPath(const QString& name)
+{
+    return Folder()->filePath(name);
+}
 
 QByteArray FuzzBytes(const uint8_t* data, size_t size)
 {
@@ -49,7 +55,8 @@ QString WriteFuzzFile(const QString& name, const uint8_t* data, size_t size)
 {
     const QString path = FuzzPath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(FuzzBytes(data, size)) != qint64(size))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(FuzzBytes(data, size)) != qint64(size))
         FuzzFailure("cannot write the input file");
     return path;
 }

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     try {
         MainCaptionText(QStringLiteral("log1.log"));
-        for (const auto& [latitude, longitude] : {std::pair{0.0L, 0.0L}, {89.9L, 179.9L}, {-89.9L, -179.9L}}) {
+        for (const auto& [latitude, longitude] :
+             {std::pair{0.0L, 0.0L}, {89.9L, 179.9L}, {-89.9L, -179.9L}}) {
             int32_t y = 0;
             int32_t x = 0;
             GeoToPixel(Real48(latitude), Real48(longitude), y, x);

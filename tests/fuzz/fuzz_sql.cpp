@@ -8,8 +8,8 @@
 void PrepareFuzzTarget()
 {
     WritePositionTable(FuzzFolder(), {{QStringLiteral("DOGAL"), QStringLiteral("OCEANIC ENTRY"), -15.0, 54.0},
-                                         {QStringLiteral("RESNO"), QString(), -15.0, 55.0},
-                                         {QStringLiteral("RESNO"), QStringLiteral("SECOND"), -14.0, 55.0}});
+                                      {QStringLiteral("RESNO"), QString(), -15.0, 55.0},
+                                      {QStringLiteral("RESNO"), QStringLiteral("SECOND"), -14.0, 55.0}});
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

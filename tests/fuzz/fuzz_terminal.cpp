@@ -14,14 +14,18 @@
 void PrepareFuzzTarget()
 {
     WritePositionTable(FuzzFolder(), {{QStringLiteral("DOGAL"), QStringLiteral("OCEANIC ENTRY"), -15.0, 54.0},
-                                         {QStringLiteral("RESNO"), QString(), -15.0, 55.0},
-                                         {QStringLiteral("RESNO"), QStringLiteral("SECOND"), -14.0, 55.0},
-                                         {QStringLiteral("LIMRI"), QString(), -15.0, 52.0}});
+                                      {QStringLiteral("RESNO"), QString(), -15.0, 55.0},
+                                      {QStringLiteral("RESNO"), QStringLiteral("SECOND"), -14.0, 55.0},
+                                      {QStringLiteral("LIMRI"), QString(), -15.0, 52.0}});
     WriteTable(FuzzFolder(), QStringLiteral("SELCAL.DBF"),
-        {{QStringLiteral("selcal"), 'C', 4, 0}, {QStringLiteral("regist"), 'C', 12, 0},
-            {QStringLiteral("type"), 'C', 25, 0}, {QStringLiteral("company"), 'C', 3, 0}},
-        {{QStringLiteral("ABCD"), QStringLiteral("CS-TOA"), QStringLiteral("A340-300"), QStringLiteral("TAP")},
-            {QStringLiteral("ABCD"), QStringLiteral("D-AIKA"), QStringLiteral("A330-300"), QStringLiteral("DLH")}});
+               {{QStringLiteral("selcal"), 'C', 4, 0},
+                {QStringLiteral("regist"), 'C', 12, 0},
+                {QStringLiteral("type"), 'C', 25, 0},
+                {QStringLiteral("company"), 'C', 3, 0}},
+               {{QStringLiteral("ABCD"), QStringLiteral("CS-TOA"), QStringLiteral("A340-300"),
+                 QStringLiteral("TAP")},
+                {QStringLiteral("ABCD"), QStringLiteral("D-AIKA"), QStringLiteral("A330-300"),
+                 QStringLiteral("DLH")}});
     // The choosers take the row they are shown, as closing them does.
     SetPositionChooser([](SqlQuery&) {});
     SetAircraftChooser([](SqlQuery&) {});

@@ -270,7 +270,8 @@ void TestInstaller::menuItemsWork()
     backform->Image2Click();
     QCOMPARE(texts(*answerer), (QStringList{Confirmation, CopyQuestion, FinalQuestion}));
 
-    const QString menu = QString::fromUtf8(readFile(root->filePath("config/menus/applications-merged/kestro-1-11.menu")));
+    const QString menu =
+        QString::fromUtf8(readFile(root->filePath("config/menus/applications-merged/kestro-1-11.menu")));
     QVERIFY2(menu.contains("<Filename>kestro-1-11-kestro-1-11.desktop</Filename>"), qPrintable(menu));
     QVERIFY2(menu.contains("<Filename>kestro-1-11-kestro-1-11-help.desktop</Filename>"), qPrintable(menu));
     const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
@@ -279,9 +280,11 @@ void TestInstaller::menuItemsWork()
         const char* item;
         const char* title;
         const char* program;
-    } items[] = {{"kestro-1-11", "Kestro 1.11", "kestro"}, {"kestro-1-11-help", "Kestro 1.11 Help", "kestrohelp"}};
+    } items[] = {{"kestro-1-11", "Kestro 1.11", "kestro"},
+                 {"kestro-1-11-help", "Kestro 1.11 Help", "kestrohelp"}};
     for (const auto& item : items) {
-        const QString file = root->filePath(QString("share/applications/kestro-1-11-") + item.item + ".desktop");
+        const QString file =
+            root->filePath(QString("share/applications/kestro-1-11-") + item.item + ".desktop");
         const QString entry = QString::fromUtf8(readFile(file));
         QVERIFY2(entry.contains(QString("\nName=") + item.title + "\n"), qPrintable(entry));
         if (!validator.isEmpty()) {
@@ -357,11 +360,12 @@ void TestInstaller::tooLittleSpaceAborts()
     backform->show();
     backform->Image2Click();
     QCOMPARE(texts(*answerer),
-             (QStringList{Confirmation,
-                          "Insufficient disk space in drive /media/stick\rPlease free some disk space and run Kestro "
-                          "1.11 setup again.\r(Kestro needs "
-                              + QString::number(needed) + " bytes disk space)",
-                          Aborted}));
+             (QStringList{
+                 Confirmation,
+                 "Insufficient disk space in drive /media/stick\rPlease free some disk space and run Kestro "
+                 "1.11 setup again.\r(Kestro needs " +
+                     QString::number(needed) + " bytes disk space)",
+                 Aborted}));
     QVERIFY(!QFileInfo::exists(target));
     QCOMPARE(readFile(root->filePath("config/kestro.ini")), QByteArray("[time]\nold=1\n"));
     QVERIFY(!QFileInfo::exists(root->filePath("share")));
@@ -377,7 +381,8 @@ void TestInstaller::checkDiskSpace_data()
     QTest::addColumn<bool>("realQuery");
     QTest::newRow("exactly enough") << "/x/kestro" << qint64(0) << 0 << "" << false;
     QTest::newRow("one byte short") << "/x/kestro" << qint64(-1) << 1 << "/x" << false;
-    QTest::newRow("more than 32 bits of space") << "/x/kestro" << qint64(5) * 1024 * 1024 * 1024 << 0 << "" << false;
+    QTest::newRow("more than 32 bits of space")
+        << "/x/kestro" << qint64(5) * 1024 * 1024 * 1024 << 0 << "" << false;
     // The real query gives a path that is not absolute no file system.
     QTest::newRow("not an absolute path") << "q:\\kestro" << qint64(0) << 1 << "q:\\" << true;
 }
@@ -407,8 +412,10 @@ void TestInstaller::failedCopyStopsTheCopy_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("folder"); // where it goes in the target folder
-    QTest::newRow("missing readme.txt") << "readme.txt" << "";
-    QTest::newRow("compressed freq1.dat cut short") << "freq1.dat" << "data";
+    QTest::newRow("missing readme.txt") << "readme.txt"
+                                        << "";
+    QTest::newRow("compressed freq1.dat cut short") << "freq1.dat"
+                                                    << "data";
 }
 
 // A failed copy stops the installation there and leaves no part of its file; what was
@@ -423,7 +430,8 @@ void TestInstaller::failedCopyStopsTheCopy()
         QVERIFY(QFile::remove(source + "/" + file));
     backform->show();
     backform->Image2Click();
-    QCOMPARE(texts(*answerer), (QStringList{Confirmation, CopyQuestion, "Couldn't copy file " + file, Aborted}));
+    QCOMPARE(texts(*answerer),
+             (QStringList{Confirmation, CopyQuestion, "Couldn't copy file " + file, Aborted}));
     QCOMPARE(InstallError, 1);
     QCOMPARE(installform->BitBtn1->text(), QString("Cancel"));
     QCOMPARE(QDir(target + "/" + folder).entryList({file + "*"}, QDir::Files | QDir::Hidden), QStringList());
@@ -443,8 +451,9 @@ void TestInstaller::gaugeReaches100AtTheLastFile()
     writeProgram(source + "/kestro", QByteArray(300000, 'k'));
     writeProgram(source + "/kestrohelp", QByteArray(100000, 'h'));
     QList<QPair<QString, int>> steps;
-    connect(installform->Gauge1, &QProgressBar::valueChanged, this,
-            [&steps](int value) { steps.append({installform->Label1->text(), value}); });
+    connect(installform->Gauge1, &QProgressBar::valueChanged, this, [&steps](int value) {
+        steps.append({installform->Label1->text(), value});
+    });
     backform->show();
     backform->Image2Click();
     QCOMPARE(InstallError, 0);
@@ -485,8 +494,10 @@ void TestInstaller::folderProposal_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("proposed");
-    QTest::newRow("root takes no separator") << "/" << "/kestro";
-    QTest::newRow("sub-folder takes one") << "SUB" << "SUB/kestro";
+    QTest::newRow("root takes no separator") << "/"
+                                             << "/kestro";
+    QTest::newRow("sub-folder takes one") << "SUB"
+                                          << "SUB/kestro";
 }
 
 void TestInstaller::folderProposal()

@@ -24,7 +24,8 @@
 namespace {
 const QString LongLine = QStringLiteral(
     "- Keeps up to 50 flights, each with up to ten positions, typed in terminal mode as you hear them");
-const QString Features = QStringLiteral("Kestro 1.11\n\nWhat it does\n") + LongLine + QStringLiteral("\n- Small tools\n");
+const QString Features =
+    QStringLiteral("Kestro 1.11\n\nWhat it does\n") + LongLine + QStringLiteral("\n- Small tools\n");
 } // namespace
 
 // What the installer's windows show, at their own sizes, with the program's fonts and style.
@@ -83,8 +84,10 @@ void TestInstallerTexts::startScreenLabelShowsWhole()
     QCOMPARE(label->x(), backform->Image2->x() - 15);
     const int advance = QFontMetrics(label->font()).horizontalAdvance(label->text());
     QVERIFY2(advance <= label->contentsRect().width(), qPrintable(QString::number(advance)));
-    QVERIFY2(backform->rect().contains(label->geometry()),
-             qPrintable(QStringLiteral("label ends at %1 of %2").arg(label->geometry().right()).arg(backform->width())));
+    QVERIFY2(
+        backform->rect().contains(label->geometry()),
+        qPrintable(
+            QStringLiteral("label ends at %1 of %2").arg(label->geometry().right()).arg(backform->width())));
     backform->hide();
 }
 

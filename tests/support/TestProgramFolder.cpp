@@ -35,7 +35,10 @@ TestProgramFolder::~TestProgramFolder()
     QDir::setCurrent(previousCurrent);
 }
 
-QString TestProgramFolder::path() const { return root.filePath(QStringLiteral("program")); }
+QString TestProgramFolder::path() const
+{
+    return root.filePath(QStringLiteral("program"));
+}
 
 QString TestProgramFolder::filePath(const QString& relative) const
 {

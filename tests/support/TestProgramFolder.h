@@ -29,8 +29,8 @@ public:
     // "log/log1.log" with every slot free.
     void writeEmptyLog() const;
     // "map/" + name and its picture in one colour; the map state stays as it was.
-    void writeMap(const QString& name, long double latitude, long double longitude, long double scale, QSize size,
-                  QColor fill) const;
+    void writeMap(const QString& name, long double latitude, long double longitude, long double scale,
+                  QSize size, QColor fill) const;
     // "map/world.map": one pixel per degree centred on 0, 0, so picture pixel (x, y) lies at
     // longitude x - 180 and latitude height / 2 - y.
     void writeWorldMap(QSize size = QSize(360, 180), QColor fill = Qt::blue) const;

@@ -17,8 +17,9 @@
 #include <QtTest>
 
 class MapToolsFolder final {
-  public:
-    explicit MapToolsFolder(const QList<PositionRow>& positions = {}) {
+public:
+    explicit MapToolsFolder(const QList<PositionRow>& positions = {})
+    {
         QVERIFY(folder.isValid());
         folder.writeEmptyLog();
         WritePositionTable(folder.path(), positions);
@@ -31,7 +32,8 @@ class MapToolsFolder final {
     }
 
     // The main window at a client size of 640 x 480, shown.
-    static void ShowMainWindow() {
+    static void ShowMainWindow()
+    {
         new Tmainform;
         QVERIFY(mainform);
         mainform->setWindowState(Qt::WindowNoState);
@@ -42,6 +44,6 @@ class MapToolsFolder final {
 
     QString path(const QString& relative) const { return folder.filePath(relative); }
 
-  private:
+private:
     TestProgramFolder folder;
 };

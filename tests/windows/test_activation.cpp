@@ -1,7 +1,7 @@
 #include "FlightSlots.h"
-#include "MaskEdit.h"
 #include "Help.h"
 #include "HelpViewer.h"
+#include "MaskEdit.h"
 #include "MessageBox.h"
 #include "Settings.h"
 #include "Startup.h"
@@ -35,10 +35,10 @@ enum class Away { HelpKey, HelpButton, ModalBox };
 // One window with an activation step, as a user meets it.
 struct WindowCase {
     std::function<QWidget*()> window;
-    std::function<void()> open;           // from the active main window, as the user opens it
-    std::function<void()> edit;           // something the activation step would undo
+    std::function<void()> open; // from the active main window, as the user opens it
+    std::function<void()> edit; // something the activation step would undo
     std::function<bool()> editKept;
-    std::function<bool()> stepRan;        // the step's own result, once it has run again
+    std::function<bool()> stepRan; // the step's own result, once it has run again
     std::function<QAbstractButton*()> helpButton;
     std::function<QWidget*()> otherWindow = [] { return static_cast<QWidget*>(mainform); };
 };
@@ -125,7 +125,8 @@ void TestActivation::initTestCase()
         [] { QTest::keyClick(mainform->termedit, Qt::Key_F4); },
         [] {
             QListWidget* list = overForm->ListBox1;
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(2)).center());
         },
         [] { return overForm->ItemIndex() == 2; },
         [] { return overForm->ItemIndex() == -1; }, // rebuilt: no slot is used
@@ -167,9 +168,9 @@ void TestActivation::cleanup()
 {
     if (HelpWindow())
         HelpWindow()->close();
-    for (QWidget* window : {static_cast<QWidget*>(optzform), static_cast<QWidget*>(logfform),
-                            static_cast<QWidget*>(overForm), static_cast<QWidget*>(variform),
-                            static_cast<QWidget*>(tabmForm)})
+    for (QWidget* window :
+         {static_cast<QWidget*>(optzform), static_cast<QWidget*>(logfform), static_cast<QWidget*>(overForm),
+          static_cast<QWidget*>(variform), static_cast<QWidget*>(tabmForm)})
         window->hide();
     mainform->resize(800, 600);
     activate(mainform);

@@ -20,7 +20,7 @@ const QString DrawHint =
 
 class TestCentredMap final : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -32,14 +32,15 @@ class TestCentredMap final : public QObject {
     void badCoordinateKeepsTheDialogOpen();
     void modifiedMapIsOfferedForSaving();
 
-  private:
+private:
     void fillDialog(const QString& lat, const QString& lon, const QString& zoom);
 
     std::unique_ptr<MapToolsFolder> folder;
     std::unique_ptr<ScriptedAnswerer> answerer;
 };
 
-void TestCentredMap::init() {
+void TestCentredMap::init()
+{
     folder = std::make_unique<MapToolsFolder>();
     answerer = std::make_unique<ScriptedAnswerer>();
     MapToolsFolder::ShowMainWindow();
@@ -47,7 +48,8 @@ void TestCentredMap::init() {
     answerer->clear();
 }
 
-void TestCentredMap::cleanup() {
+void TestCentredMap::cleanup()
+{
     delete tab2form;
     tab2form = nullptr;
     delete mainform;
@@ -55,7 +57,8 @@ void TestCentredMap::cleanup() {
     folder.reset();
 }
 
-void TestCentredMap::fillDialog(const QString& lat, const QString& lon, const QString& zoom) {
+void TestCentredMap::fillDialog(const QString& lat, const QString& lon, const QString& zoom)
+{
     mainform->NewBlankMap1->trigger();
     QVERIFY(tab2form->isVisible());
     QCOMPARE(tab2form->windowTitle(), QStringLiteral("Kestro 1.11 - Centered Map"));
@@ -64,7 +67,8 @@ void TestCentredMap::fillDialog(const QString& lat, const QString& lon, const QS
     tab2form->MaskEdit1->setText(zoom);
 }
 
-void TestCentredMap::zoomText_data() {
+void TestCentredMap::zoomText_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("scale"); // 0 for none
     QTest::newRow("01.50") << "01.50 NM per pixel" << 40.0;
@@ -76,7 +80,8 @@ void TestCentredMap::zoomText_data() {
     QTest::newRow("blank before the point") << "1 .5  NM per pixel" << 0.0;
 }
 
-void TestCentredMap::zoomText() {
+void TestCentredMap::zoomText()
+{
     QFETCH(QString, text);
     QFETCH(double, scale);
     const auto result = CenteredMapScale(text);
@@ -88,7 +93,8 @@ void TestCentredMap::zoomText() {
     QCOMPARE(CenteredMapScale(text).has_value(), scale != 0.0);
 }
 
-void TestCentredMap::okBuildsTheMap() {
+void TestCentredMap::okBuildsTheMap()
+{
     BackColor = clTeal;
     fillDialog(QStringLiteral("N50 00.0"), QStringLiteral("W030 00.0"), QStringLiteral("0150"));
     QCOMPARE(tab2form->MaskEdit1->text(), QStringLiteral("01.50 NM per pixel"));
@@ -111,13 +117,15 @@ void TestCentredMap::okBuildsTheMap() {
     QCOMPARE(tab2form->edit1->text(), QStringLiteral("N50 00.0"));
 }
 
-void TestCentredMap::badZoomClosesWithoutAMap_data() {
+void TestCentredMap::badZoomClosesWithoutAMap_data()
+{
     QTest::addColumn<QString>("zoom");
     QTest::newRow("zero") << "0000";
     QTest::newRow("empty") << "";
 }
 
-void TestCentredMap::badZoomClosesWithoutAMap() {
+void TestCentredMap::badZoomClosesWithoutAMap()
+{
     QFETCH(QString, zoom);
     const QImage before = mainform->Image1->picture();
     const QString mapName = MapFileName;
@@ -131,7 +139,8 @@ void TestCentredMap::badZoomClosesWithoutAMap() {
     QCOMPARE(mainform->Image1->picture(), before);
 }
 
-void TestCentredMap::badCoordinateKeepsTheDialogOpen() {
+void TestCentredMap::badCoordinateKeepsTheDialogOpen()
+{
     fillDialog(QStringLiteral("N50 00.0"), QStringLiteral("X030 00.0"), QStringLiteral("0150"));
     tab2form->BitBtn1Click();
     QVERIFY(tab2form->isVisible());
@@ -142,7 +151,8 @@ void TestCentredMap::badCoordinateKeepsTheDialogOpen() {
     QCOMPARE(tab2form->Edit2->text(), QStringLiteral("X030 00.0"));
 }
 
-void TestCentredMap::modifiedMapIsOfferedForSaving() {
+void TestCentredMap::modifiedMapIsOfferedForSaving()
+{
     MapModified = true;
     fillDialog(QStringLiteral("S10 30.0"), QStringLiteral("E100 00.0"), QStringLiteral("1000"));
     answerer->answer(mrNo);

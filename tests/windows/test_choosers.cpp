@@ -24,7 +24,8 @@ enum class Closing { CloseBox, OkButton };
 // Acts on the chooser once it is shown modally: picks a grid row by mouse (none for -1) and
 // closes it.
 void WhenChooserShows(int row, Closing closing, QString* caption, QStringList* headers, int* rows,
-                      QDialog** shown) {
+                      QDialog** shown)
+{
     QTimer::singleShot(0, [=] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         *shown = dialog;
@@ -56,7 +57,7 @@ void WhenChooserShows(int row, Closing closing, QString* caption, QStringList* h
 class TestChoosers final : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase();
     void cleanupTestCase();
     void positionChooser_data();
@@ -66,11 +67,12 @@ class TestChoosers final : public QObject {
     void missingTableAtStart_data();
     void missingTableAtStart();
 
-  private:
+private:
     QTemporaryDir dir;
 };
 
-void TestChoosers::initTestCase() {
+void TestChoosers::initTestCase()
+{
     QVERIFY(dir.isValid());
     WriteTable(dir.path(), QStringLiteral("AIRDATA.DBF"),
                {{QStringLiteral("name"), 'C', 9, 0},
@@ -99,13 +101,15 @@ void TestChoosers::initTestCase() {
     QCOMPARE(HelpContextOf(spc2form->BitBtn2), 71);
 }
 
-void TestChoosers::cleanupTestCase() {
+void TestChoosers::cleanupTestCase()
+{
     delete specform;
     delete spc2form;
     SetProgramFolder(QString());
 }
 
-void TestChoosers::positionChooser_data() {
+void TestChoosers::positionChooser_data()
+{
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("closing");
     QTest::addColumn<double>("latitude");
@@ -117,7 +121,8 @@ void TestChoosers::positionChooser_data() {
     QTest::newRow("OK after selecting the second row") << 1 << int(Closing::OkButton) << 53.0 << "second";
 }
 
-void TestChoosers::positionChooser() {
+void TestChoosers::positionChooser()
+{
     QFETCH(int, row);
     QFETCH(int, closing);
     QFETCH(double, latitude);
@@ -141,14 +146,16 @@ void TestChoosers::positionChooser() {
     QCOMPARE(text, comment);
 }
 
-void TestChoosers::aircraftChooser_data() {
+void TestChoosers::aircraftChooser_data()
+{
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("registration");
     QTest::newRow("close box, nothing selected: first row") << -1 << "CS-TOB";
     QTest::newRow("close box after selecting the last row") << 2 << "CS-TOD";
 }
 
-void TestChoosers::aircraftChooser() {
+void TestChoosers::aircraftChooser()
+{
     QFETCH(int, row);
     QFETCH(QString, registration);
     QString caption;
@@ -168,7 +175,8 @@ void TestChoosers::aircraftChooser() {
     QVERIFY(!type.text().isEmpty());
 }
 
-void TestChoosers::missingTableAtStart_data() {
+void TestChoosers::missingTableAtStart_data()
+{
     QTest::addColumn<QString>("table");
     QTest::newRow("position chooser without its table") << "AIRDATA.DBF";
     QTest::newRow("aircraft chooser without its table") << "SELCAL.DBF";
@@ -176,7 +184,8 @@ void TestChoosers::missingTableAtStart_data() {
 
 // The chooser is created as at start-up in a program folder that lacks its table: one error
 // box, and a chooser that the look-up shows once the table is there.
-void TestChoosers::missingTableAtStart() {
+void TestChoosers::missingTableAtStart()
+{
     QFETCH(QString, table);
     const bool positions = table == QLatin1String("AIRDATA.DBF");
     QTemporaryDir bare;

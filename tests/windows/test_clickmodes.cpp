@@ -25,7 +25,7 @@ const QString DrawHint =
 
 class TestClickModes final : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -41,12 +41,13 @@ class TestClickModes final : public QObject {
     void pointerReadOut();
     void mouseButtonsReachTheModes();
 
-  private:
+private:
     std::unique_ptr<MapToolsFolder> folder;
     std::unique_ptr<ScriptedAnswerer> answerer;
 };
 
-void TestClickModes::init() {
+void TestClickModes::init()
+{
     folder = std::make_unique<MapToolsFolder>();
     answerer = std::make_unique<ScriptedAnswerer>();
     MapToolsFolder::ShowMainWindow();
@@ -55,7 +56,8 @@ void TestClickModes::init() {
     answerer->clear();
 }
 
-void TestClickModes::cleanup() {
+void TestClickModes::cleanup()
+{
     delete posiform;
     posiform = nullptr;
     delete dibeForm;
@@ -65,7 +67,8 @@ void TestClickModes::cleanup() {
     folder.reset();
 }
 
-void TestClickModes::centreItemsSetTheScaleOfThePress_data() {
+void TestClickModes::centreItemsSetTheScaleOfThePress_data()
+{
     QTest::addColumn<int>("item");
     QTest::addColumn<double>("scale");
     QTest::addColumn<QString>("nmPerPixel");
@@ -76,7 +79,8 @@ void TestClickModes::centreItemsSetTheScaleOfThePress_data() {
     QTest::newRow("30 NM") << 4 << 2.0 << "30.00NM/pixel";
 }
 
-void TestClickModes::centreItemsSetTheScaleOfThePress() {
+void TestClickModes::centreItemsSetTheScaleOfThePress()
+{
     QFETCH(int, item);
     QFETCH(double, scale);
     QFETCH(QString, nmPerPixel);
@@ -112,7 +116,8 @@ void TestClickModes::centreItemsSetTheScaleOfThePress() {
     QCOMPARE(picture.pixel(359, 179), ToQColor(clYellow).rgb());
 }
 
-void TestClickModes::distanceTakesTwoValidPresses() {
+void TestClickModes::distanceTakesTwoValidPresses()
+{
     mainform->CalculateDistance1Click();
     QCOMPARE(answerer->lastText(), QStringLiteral("Click on the map location where the origin location is."));
     QCOMPARE(DistanceClickStage, int16_t(1));
@@ -142,7 +147,8 @@ void TestClickModes::distanceTakesTwoValidPresses() {
     QCOMPARE(dibeForm->Edit3->text(), QStringLiteral("Distance: 600NM / Bearing: 180degrees"));
 }
 
-void TestClickModes::oneClickServesOriginAndAddPosition() {
+void TestClickModes::oneClickServesOriginAndAddPosition()
+{
     LocaleSettings::current().DecimalSeparator = QLatin1Char(',');
     mainform->CalculateDistance1Click();
     mainform->AddPosition1Click();
@@ -163,7 +169,8 @@ void TestClickModes::oneClickServesOriginAndAddPosition() {
     QVERIFY(posiform->isVisible());
 }
 
-void TestClickModes::invalidPointKeepsAddPositionArmed() {
+void TestClickModes::invalidPointKeepsAddPositionArmed()
+{
     mainform->AddPosition1Click();
     mainform->Image2MouseDown(Qt::LeftButton, 0, 90); // longitude -180
     QCOMPARE(answerer->lastText(), NotValid);
@@ -175,7 +182,8 @@ void TestClickModes::invalidPointKeepsAddPositionArmed() {
     QCOMPARE(posiform->Edit5->text(), QStringLiteral("E020 00.0"));
 }
 
-void TestClickModes::onScreenMapFromBand() {
+void TestClickModes::onScreenMapFromBand()
+{
     mainform->NewRectMap1Click();
     QVERIFY(answerer->records().isEmpty()); // nothing to save yet
     QVERIFY(OnScreenMapPending);
@@ -204,7 +212,8 @@ void TestClickModes::onScreenMapFromBand() {
     QCOMPARE(answerer->lastText(), DrawHint);
 }
 
-void TestClickModes::bandWithoutWidthIgnoresThePress() {
+void TestClickModes::bandWithoutWidthIgnoresThePress()
+{
     mainform->RectangularMap1Click();
     mainform->Image2MouseDown(Qt::LeftButton, 100, 50);
     mainform->Image2MouseMove(90, 50);
@@ -221,7 +230,8 @@ void TestClickModes::bandWithoutWidthIgnoresThePress() {
     QVERIFY(!OnScreenMapPending);
 }
 
-void TestClickModes::abortHidesBandInAnyState() {
+void TestClickModes::abortHidesBandInAnyState()
+{
     mainform->AbortRectMapClick();
     QVERIFY(!MapModified);
     QVERIFY(mainform->Bevelmap->isHidden());
@@ -238,7 +248,8 @@ void TestClickModes::abortHidesBandInAnyState() {
     QVERIFY(mainform->Bevelmap->isHidden());
 }
 
-void TestClickModes::pressWithNothingArmedChangesNothing() {
+void TestClickModes::pressWithNothingArmedChangesNothing()
+{
     const QImage before = mainform->Image1->picture();
     const QString caption = mainform->windowTitle();
     mainform->Image2MouseDown(Qt::LeftButton, 150, 40);
@@ -252,7 +263,8 @@ void TestClickModes::pressWithNothingArmedChangesNothing() {
     QVERIFY(mainform->Bevelmap->isHidden());
 }
 
-void TestClickModes::pointerReadOut() {
+void TestClickModes::pointerReadOut()
+{
     mainform->Image2MouseMove(150, 40);
     QCOMPARE(mainform->curlat->text(), QStringLiteral("N50 00.0"));
     QCOMPARE(mainform->curlong->text(), QStringLiteral("W030 00.0"));
@@ -272,7 +284,8 @@ void TestClickModes::pointerReadOut() {
     QCOMPARE(mainform->curlong->text(), QStringLiteral("W030 00.0"));
 }
 
-void TestClickModes::mouseButtonsReachTheModes() {
+void TestClickModes::mouseButtonsReachTheModes()
+{
     // Pressed on the picture itself, with the right button too.
     mainform->Center311Click();
     answerer->answer(mrNo);

@@ -53,7 +53,8 @@ void TestConfigFolder::fileDialogStateStaysOutOfConfigFolder()
     DestroyWindows(); // the file dialogs write their state as they go
     SetProgramFolder(QString());
 
-    QCOMPARE(QDir(configFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(configFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
     QVERIFY(QFileInfo::exists(stateFolder + QStringLiteral("/kestro/QtProject.conf")));
 }
 

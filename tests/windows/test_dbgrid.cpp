@@ -34,7 +34,7 @@ struct Cursor {
 class TestDbGrid final : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -50,7 +50,7 @@ class TestDbGrid final : public QObject {
     void navigatorEditsTheTable();
     void queryGridIsReadOnly();
 
-  private:
+private:
     DbfTable* openTable(QObject* parent) const;
     // The table as another reader of the file sees it now.
     QString stored(int row, int column) const;
@@ -68,7 +68,8 @@ class TestDbGrid final : public QObject {
     TDBNavigator* navigator = nullptr;
 };
 
-void TestDbGrid::init() {
+void TestDbGrid::init()
+{
     // Each of these once meant an editor the view had already lost to a model reset.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("commitData|closeEditor|editor")));
     dir = std::make_unique<QTemporaryDir>();
@@ -98,12 +99,14 @@ void TestDbGrid::init() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
-void TestDbGrid::cleanup() {
+void TestDbGrid::cleanup()
+{
     window.reset();
     answers.reset();
 }
 
-DbfTable* TestDbGrid::openTable(QObject* parent) const {
+DbfTable* TestDbGrid::openTable(QObject* parent) const
+{
     auto* opened = new DbfTable(parent);
     opened->setDatabaseName(dir->path());
     opened->setTableName(QStringLiteral("routes.dbf"));
@@ -111,34 +114,41 @@ DbfTable* TestDbGrid::openTable(QObject* parent) const {
     return opened;
 }
 
-QString TestDbGrid::stored(int row, int column) const {
+QString TestDbGrid::stored(int row, int column) const
+{
     std::unique_ptr<DbfTable> again(openTable(nullptr));
     return again->valueAt(row, column).trimmed();
 }
 
-int TestDbGrid::storedCount() const {
+int TestDbGrid::storedCount() const
+{
     std::unique_ptr<DbfTable> again(openTable(nullptr));
     return again->recordCount();
 }
 
-QPoint TestDbGrid::cellCentre(int row, int column) const {
+QPoint TestDbGrid::cellCentre(int row, int column) const
+{
     return grid->visualRect(grid->tableModel()->index(row, column)).center();
 }
 
-void TestDbGrid::doubleClick(int row, int column) {
+void TestDbGrid::doubleClick(int row, int column)
+{
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(row, column));
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(row, column));
 }
 
-QLineEdit* TestDbGrid::editor() const {
+QLineEdit* TestDbGrid::editor() const
+{
     return qobject_cast<QLineEdit*>(QApplication::focusWidget());
 }
 
-Cursor TestDbGrid::cursor() const {
+Cursor TestDbGrid::cursor() const
+{
     return {grid->currentIndex().row(), grid->currentIndex().column()};
 }
 
-void TestDbGrid::gridFollowsTheCurrentRecord() {
+void TestDbGrid::gridFollowsTheCurrentRecord()
+{
     QCOMPARE(grid->tableModel()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("p1"));
     QCOMPARE(grid->currentIndex().row(), 0);
 
@@ -152,21 +162,30 @@ void TestDbGrid::gridFollowsTheCurrentRecord() {
     QCOMPARE(table->fieldAsString(0), QStringLiteral("NATB"));
 }
 
-void TestDbGrid::typedCellReachesItsRecord_data() {
+void TestDbGrid::typedCellReachesItsRecord_data()
+{
     QTest::addColumn<bool>("editPressedFirst");
     QTest::addColumn<QString>("ending"); // how the user ends the edit
     QTest::addColumn<QString>("stored"); // what the file then holds
     QTest::addColumn<int>("cursorRow");
-    QTest::newRow("Enter posts") << false << "enter" << "LIMRI" << 3;
-    QTest::newRow("Enter posts after the navigator's Edit") << true << "enter" << "LIMRI" << 3;
-    QTest::newRow("another row posts") << false << "click row 1" << "LIMRI" << 1;
-    QTest::newRow("navigator Post posts") << false << "post" << "LIMRI" << 3;
-    QTest::newRow("closing the window posts") << false << "hide" << "LIMRI" << 3;
-    QTest::newRow("Escape cancels") << false << "escape" << "" << 3;
-    QTest::newRow("navigator Cancel cancels") << false << "cancel" << "" << 3;
+    QTest::newRow("Enter posts") << false << "enter"
+                                 << "LIMRI" << 3;
+    QTest::newRow("Enter posts after the navigator's Edit") << true << "enter"
+                                                            << "LIMRI" << 3;
+    QTest::newRow("another row posts") << false << "click row 1"
+                                       << "LIMRI" << 1;
+    QTest::newRow("navigator Post posts") << false << "post"
+                                          << "LIMRI" << 3;
+    QTest::newRow("closing the window posts") << false << "hide"
+                                              << "LIMRI" << 3;
+    QTest::newRow("Escape cancels") << false << "escape"
+                                    << "" << 3;
+    QTest::newRow("navigator Cancel cancels") << false << "cancel"
+                                              << "" << 3;
 }
 
-void TestDbGrid::typedCellReachesItsRecord() {
+void TestDbGrid::typedCellReachesItsRecord()
+{
     QFETCH(bool, editPressedFirst);
     QFETCH(QString, ending);
     QFETCH(QString, stored);
@@ -203,7 +222,8 @@ void TestDbGrid::typedCellReachesItsRecord() {
     QVERIFY(answers->records().isEmpty());
 }
 
-void TestDbGrid::tabAndArrowsMoveBetweenCells() {
+void TestDbGrid::tabAndArrowsMoveBetweenCells()
+{
     doubleClick(4, FirstPositionColumn);
     QTest::keyClicks(editor(), QStringLiteral("LIMRI"));
     QTest::keyClick(editor(), Qt::Key_Tab);
@@ -243,14 +263,18 @@ void TestDbGrid::tabAndArrowsMoveBetweenCells() {
     QVERIFY(answers->records().isEmpty());
 }
 
-void TestDbGrid::refusedValueIsShownAndUndone_data() {
+void TestDbGrid::refusedValueIsShownAndUndone_data()
+{
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not a number") << "abc" << "'abc' is not a valid number for field level";
-    QTest::newRow("too wide") << "123456" << "Value 123456 out of range for field level";
+    QTest::newRow("not a number") << "abc"
+                                  << "'abc' is not a valid number for field level";
+    QTest::newRow("too wide") << "123456"
+                              << "Value 123456 out of range for field level";
 }
 
-void TestDbGrid::refusedValueIsShownAndUndone() {
+void TestDbGrid::refusedValueIsShownAndUndone()
+{
     QFETCH(QString, typed);
     QFETCH(QString, message);
     doubleClick(2, FirstPositionColumn);
@@ -275,7 +299,8 @@ void TestDbGrid::refusedValueIsShownAndUndone() {
     QCOMPARE(table->recNo(), 2);
 }
 
-void TestDbGrid::cellEditorTakesWhatTheFieldHolds() {
+void TestDbGrid::cellEditorTakesWhatTheFieldHolds()
+{
     doubleClick(1, SecondPositionColumn);
     // A Cyrillic letter is refused as it is typed, a Latin-1 one taken; the field holds 9.
     TypeText(editor(), QString::fromUtf8("ЖZürich-Kloten"));
@@ -285,7 +310,8 @@ void TestDbGrid::cellEditorTakesWhatTheFieldHolds() {
     QCOMPARE(stored(1, SecondPositionColumn), QString::fromUtf8("Zürich-Kl"));
 }
 
-void TestDbGrid::navigatorInsertKeepsTheUserPlace() {
+void TestDbGrid::navigatorInsertKeepsTheUserPlace()
+{
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(2, FirstPositionColumn));
     QTest::mouseClick(navigator->nbInsert, Qt::LeftButton);
     // The new record is the last row and the cursor is on it, in the column it was in.
@@ -333,7 +359,8 @@ void TestDbGrid::navigatorInsertKeepsTheUserPlace() {
     QVERIFY(answers->records().isEmpty());
 }
 
-void TestDbGrid::navigatorDeleteKeepsTheUserPlace() {
+void TestDbGrid::navigatorDeleteKeepsTheUserPlace()
+{
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(2, SecondPositionColumn));
     answers->answer(mrCancel);
     QTest::mouseClick(navigator->nbDelete, Qt::LeftButton);
@@ -361,7 +388,8 @@ void TestDbGrid::navigatorDeleteKeepsTheUserPlace() {
     QCOMPARE(table->recNo(), 3);
 }
 
-void TestDbGrid::navigatorEditsTheTable() {
+void TestDbGrid::navigatorEditsTheTable()
+{
     QVERIFY(!navigator->nbPrior->isEnabled() && navigator->nbNext->isEnabled() &&
             !navigator->nbPost->isEnabled());
 
@@ -388,7 +416,8 @@ void TestDbGrid::navigatorEditsTheTable() {
     QCOMPARE(grid->currentIndex().row(), 0);
 }
 
-void TestDbGrid::queryGridIsReadOnly() {
+void TestDbGrid::queryGridIsReadOnly()
+{
     SqlQuery query;
     query.setDatabaseName(dir->path());
     query.setSql({QStringLiteral("select route from \"routes.dbf\" where p1 = :p")});

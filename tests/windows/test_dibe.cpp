@@ -15,7 +15,7 @@
 
 class TestDibe final : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -27,12 +27,13 @@ class TestDibe final : public QObject {
     void unknownPositionKeepsTheResult();
     void pointWithMouseHidesAndArms();
 
-  private:
+private:
     std::unique_ptr<MapToolsFolder> folder;
     std::unique_ptr<ScriptedAnswerer> answerer;
 };
 
-void TestDibe::init() {
+void TestDibe::init()
+{
     folder = std::make_unique<MapToolsFolder>(QList<PositionRow>{{"GANDR", "OCEANIC ENTRY", -30, 57},
                                                                  {"TWIN", "SAME PLACE", -20, 55},
                                                                  {"OTHER", "SAME PLACE", -20, 55}});
@@ -42,7 +43,8 @@ void TestDibe::init() {
     answerer->clear();
 }
 
-void TestDibe::cleanup() {
+void TestDibe::cleanup()
+{
     delete dibeForm;
     dibeForm = nullptr;
     delete mainform;
@@ -50,7 +52,8 @@ void TestDibe::cleanup() {
     folder.reset();
 }
 
-void TestDibe::coordinates_data() {
+void TestDibe::coordinates_data()
+{
     QTest::addColumn<QString>("originLat");
     QTest::addColumn<QString>("originLong");
     QTest::addColumn<QString>("destLat");
@@ -81,7 +84,8 @@ void TestDibe::coordinates_data() {
         << "W000 00.1" << false << "Distance: 3000NM / Bearing: 360degrees";
 }
 
-void TestDibe::coordinates() {
+void TestDibe::coordinates()
+{
     QFETCH(QString, originLat);
     QFETCH(QString, originLong);
     QFETCH(QString, destLat);
@@ -97,7 +101,8 @@ void TestDibe::coordinates() {
     QVERIFY(answerer->records().isEmpty());
 }
 
-void TestDibe::untouchedEditsStopAtTheFirst() {
+void TestDibe::untouchedEditsStopAtTheFirst()
+{
     QCOMPARE(dibeForm->Edit3->text(), QStringLiteral("Distance:          / Bearing:"));
     dibeForm->edit6->setText(QStringLiteral("X030 00.0"));
     dibeForm->BitBtn1Click();
@@ -108,7 +113,8 @@ void TestDibe::untouchedEditsStopAtTheFirst() {
     QCOMPARE(dibeForm->Edit3->text(), QStringLiteral("Distance:          / Bearing:"));
 }
 
-void TestDibe::positionNames_data() {
+void TestDibe::positionNames_data()
+{
     QTest::addColumn<QString>("typedOrigin");
     QTest::addColumn<QString>("typedDestination");
     QTest::addColumn<QString>("result");
@@ -120,7 +126,8 @@ void TestDibe::positionNames_data() {
                                          << "Distance: 600NM / Bearing: 180degrees";
 }
 
-void TestDibe::positionNames() {
+void TestDibe::positionNames()
+{
     QFETCH(QString, typedOrigin);
     QFETCH(QString, typedDestination);
     QTest::keyClicks(dibeForm->Edit8, typedOrigin);
@@ -130,7 +137,8 @@ void TestDibe::positionNames() {
     QTEST(dibeForm->Edit3->text(), "result");
 }
 
-void TestDibe::unknownPositionKeepsTheResult() {
+void TestDibe::unknownPositionKeepsTheResult()
+{
     dibeForm->Edit8->setText(QStringLiteral("GANDR"));
     dibeForm->Edit9->setText(QStringLiteral("NOWHERE"));
     dibeForm->BitBtn4Click();
@@ -138,7 +146,8 @@ void TestDibe::unknownPositionKeepsTheResult() {
     QVERIFY(mainform->infolabel->text().contains(QStringLiteral("NOWHERE")));
 }
 
-void TestDibe::pointWithMouseHidesAndArms() {
+void TestDibe::pointWithMouseHidesAndArms()
+{
     dibeForm->show();
     QTest::mouseClick(dibeForm->Button1, Qt::LeftButton);
     QVERIFY(dibeForm->isHidden());

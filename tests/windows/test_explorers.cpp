@@ -66,10 +66,18 @@ struct Explorer {
 Explorer CreateExplorer(int window)
 {
     switch (window) {
-    case 0: posiform = new Tposiform; return {posiform, posiform->PositionTable(), posiform->DBGrid1};
-    case 1: selcform = new Tselcform; return {selcform, selcform->Table1, selcform->DBGrid1};
-    case 2: rotaform = new Trotaform; return {rotaform, rotaform->RouteTable(), rotaform->DBGrid1};
-    default: airpform = new Tairpform; return {airpform, airpform->Table1, airpform->DBGrid1};
+    case 0:
+        posiform = new Tposiform;
+        return {posiform, posiform->PositionTable(), posiform->DBGrid1};
+    case 1:
+        selcform = new Tselcform;
+        return {selcform, selcform->Table1, selcform->DBGrid1};
+    case 2:
+        rotaform = new Trotaform;
+        return {rotaform, rotaform->RouteTable(), rotaform->DBGrid1};
+    default:
+        airpform = new Tairpform;
+        return {airpform, airpform->Table1, airpform->DBGrid1};
     }
 }
 
@@ -78,7 +86,7 @@ Explorer CreateExplorer(int window)
 class TestExplorers final : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -100,7 +108,7 @@ class TestExplorers final : public QObject {
     void verifyRoute_data();
     void verifyRoute();
 
-  private:
+private:
     std::unique_ptr<TestProgramFolder> programFolder;
     std::unique_ptr<ScriptedAnswerer> answerer;
 };
@@ -110,23 +118,30 @@ void TestExplorers::init()
     programFolder = std::make_unique<TestProgramFolder>();
     QVERIFY(programFolder->isValid());
     const QString folder = programFolder->path();
-    WriteTable(folder, QStringLiteral("airdata.dbf"),
-               {{QStringLiteral("name"), 'C', 9, 0},
-                {QStringLiteral("comment"), 'C', 30, 0},
-                {QStringLiteral("longitude"), 'N', 11, 6},
-                {QStringLiteral("latitude"), 'N', 11, 6}},
-               {{QStringLiteral("GANDR"), QStringLiteral("OCEANIC ENTRY"), QStringLiteral("-15"), QStringLiteral("56")},
-                {QStringLiteral("DOGAL"), QStringLiteral("OCEANIC ENTRY"), QStringLiteral("-15"), QStringLiteral("54")},
-                {QStringLiteral("GANDER"), QStringLiteral("VOR"), QStringLiteral("-54.6"), QStringLiteral("48.9")}});
-    WriteTable(folder, QStringLiteral("SELCAL.DBF"), AircraftFields(),
-               {{QStringLiteral("ABCD"), QStringLiteral("G-BNLA"), QStringLiteral("B744"), QStringLiteral("BAW")},
-                {QStringLiteral("EFGH"), QStringLiteral("G-BNLB"), QStringLiteral("B744"), QStringLiteral("BAW")},
-                {QStringLiteral("JKLM"), QStringLiteral("G-BNLA"), QStringLiteral("B744"), QStringLiteral("BAW")}});
-    WriteTable(folder, QStringLiteral("ROUTES.DBF"), RouteFields(),
-               {Route(QStringLiteral("NATA"), {{1, QStringLiteral("GANDR")}, {2, QStringLiteral("56N020W")}})});
+    WriteTable(
+        folder, QStringLiteral("airdata.dbf"),
+        {{QStringLiteral("name"), 'C', 9, 0},
+         {QStringLiteral("comment"), 'C', 30, 0},
+         {QStringLiteral("longitude"), 'N', 11, 6},
+         {QStringLiteral("latitude"), 'N', 11, 6}},
+        {{QStringLiteral("GANDR"), QStringLiteral("OCEANIC ENTRY"), QStringLiteral("-15"),
+          QStringLiteral("56")},
+         {QStringLiteral("DOGAL"), QStringLiteral("OCEANIC ENTRY"), QStringLiteral("-15"),
+          QStringLiteral("54")},
+         {QStringLiteral("GANDER"), QStringLiteral("VOR"), QStringLiteral("-54.6"), QStringLiteral("48.9")}});
+    WriteTable(
+        folder, QStringLiteral("SELCAL.DBF"), AircraftFields(),
+        {{QStringLiteral("ABCD"), QStringLiteral("G-BNLA"), QStringLiteral("B744"), QStringLiteral("BAW")},
+         {QStringLiteral("EFGH"), QStringLiteral("G-BNLB"), QStringLiteral("B744"), QStringLiteral("BAW")},
+         {QStringLiteral("JKLM"), QStringLiteral("G-BNLA"), QStringLiteral("B744"), QStringLiteral("BAW")}});
+    WriteTable(
+        folder, QStringLiteral("ROUTES.DBF"), RouteFields(),
+        {Route(QStringLiteral("NATA"), {{1, QStringLiteral("GANDR")}, {2, QStringLiteral("56N020W")}})});
     WriteTable(folder, QStringLiteral("airport.dbf"), AirportFields(),
-               {{QStringLiteral("EGLL"), QStringLiteral("LHR"), QStringLiteral("Heathrow"), QStringLiteral("United Kingdom")},
-                {QStringLiteral("LPPT"), QStringLiteral("LIS"), QStringLiteral("Lisboa"), QStringLiteral("Portugal")}});
+               {{QStringLiteral("EGLL"), QStringLiteral("LHR"), QStringLiteral("Heathrow"),
+                 QStringLiteral("United Kingdom")},
+                {QStringLiteral("LPPT"), QStringLiteral("LIS"), QStringLiteral("Lisboa"),
+                 QStringLiteral("Portugal")}});
     PositionQuery().close();
     PositionQuery().setDatabaseName(folder + QLatin1Char('/'));
     ResetSlots();
@@ -190,12 +205,19 @@ void TestExplorers::gridEditOfAMiddleRecord_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");  // the field in the file afterwards
     QTest::addColumn<QString>("message"); // the start of the error box; empty: none
-    QTest::newRow("position explorer, comment of record 3")
-        << 0 << 2 << 1 << "SHANWICK ENTRY" << "SHANWICK ENTRY" << "";
+    QTest::newRow("position explorer, comment of record 3") << 0 << 2 << 1 << "SHANWICK ENTRY"
+                                                            << "SHANWICK ENTRY"
+                                                            << "";
     QTest::newRow("position explorer, longitude that is no number")
-        << 0 << 2 << 2 << "abc" << "-3.000000" << "'abc' is not a valid number for field longitude";
-    QTest::newRow("selcal explorer, type of record 4") << 1 << 3 << 2 << "B77W" << "B77W" << "";
-    QTest::newRow("route explorer, third position of record 3") << 2 << 2 << 3 << "LIMRI" << "LIMRI" << "";
+        << 0 << 2 << 2 << "abc"
+        << "-3.000000"
+        << "'abc' is not a valid number for field longitude";
+    QTest::newRow("selcal explorer, type of record 4") << 1 << 3 << 2 << "B77W"
+                                                       << "B77W"
+                                                       << "";
+    QTest::newRow("route explorer, third position of record 3") << 2 << 2 << 3 << "LIMRI"
+                                                                << "LIMRI"
+                                                                << "";
     QTest::newRow("airport explorer, name of record 5")
         << 3 << 4 << 2 << QString::fromUtf8("Zürich") << QString::fromUtf8("Zürich") << "";
 }
@@ -216,10 +238,18 @@ void TestExplorers::gridEditOfAMiddleRecord()
     for (int k = 1; k <= 6; ++k) {
         const QString n = QString::number(k);
         switch (window) {
-        case 0: rows.append({"POINT" + n, "COMMENT " + n, "-" + n, QString::number(49 + k)}); break;
-        case 1: rows.append({"ABC" + QString(QChar('A' + k)), "G-BNL" + n, "B744", "BAW"}); break;
-        case 2: rows.append(Route("NAT" + n, {{1, "GANDR"}, {2, "SUNOT"}, {3, "DOGAL"}})); break;
-        default: rows.append({"XX0" + n, "X0" + n, "Airport " + n, "Country " + n}); break;
+        case 0:
+            rows.append({"POINT" + n, "COMMENT " + n, "-" + n, QString::number(49 + k)});
+            break;
+        case 1:
+            rows.append({"ABC" + QString(QChar('A' + k)), "G-BNL" + n, "B744", "BAW"});
+            break;
+        case 2:
+            rows.append(Route("NAT" + n, {{1, "GANDR"}, {2, "SUNOT"}, {3, "DOGAL"}}));
+            break;
+        default:
+            rows.append({"XX0" + n, "X0" + n, "Airport " + n, "Country " + n});
+            break;
         }
     }
     const char* names[] = {"airdata.dbf", "SELCAL.DBF", "ROUTES.DBF", "airport.dbf"};
@@ -273,10 +303,14 @@ void TestExplorers::positionSearch_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("by name") << true << "GANDR" << "Found 1 positions." << QStringList{"GANDR"};
-    QTest::newRow("by comment") << false << "OCEANIC ENTRY" << "Found 2 positions." << QStringList{"GANDR", "DOGAL"};
-    QTest::newRow("unknown name") << true << "XXXXX" << "Found 0 positions." << QStringList{};
-    QTest::newRow("part of a name is no match") << true << "GAND" << "Found 0 positions." << QStringList{};
+    QTest::newRow("by name") << true << "GANDR"
+                             << "Found 1 positions." << QStringList{"GANDR"};
+    QTest::newRow("by comment") << false << "OCEANIC ENTRY"
+                                << "Found 2 positions." << QStringList{"GANDR", "DOGAL"};
+    QTest::newRow("unknown name") << true << "XXXXX"
+                                  << "Found 0 positions." << QStringList{};
+    QTest::newRow("part of a name is no match") << true << "GAND"
+                                                << "Found 0 positions." << QStringList{};
 }
 
 void TestExplorers::positionSearch()
@@ -308,28 +342,35 @@ void TestExplorers::insertPosition_data()
     QTest::addColumn<double>("longitude");
     const double none = qQNaN();
     const QString stored = QStringLiteral("3 positions\nstored in the DATABASE.");
-    QTest::newRow("north west") << "N23 45.2" << "W056 12.7" << QStringList{}
-                                << "4 positions\nin the DATABASE." << 23.753333 << -56.211667;
-    QTest::newRow("south east") << "S05 30.0" << "E120 06.0" << QStringList{}
-                                << "4 positions\nin the DATABASE." << -5.5 << 120.1;
-    QTest::newRow("minutes above 59 are kept") << "N23 75.0" << "E000 00.0" << QStringList{}
-                                               << "4 positions\nin the DATABASE." << 24.25 << 0.0;
-    QTest::newRow("latitude above 90 is kept") << "N95 00.0" << "W001 00.0" << QStringList{}
-                                               << "4 positions\nin the DATABASE." << 95.0 << -1.0;
+    QTest::newRow("north west") << "N23 45.2"
+                                << "W056 12.7" << QStringList{} << "4 positions\nin the DATABASE."
+                                << 23.753333 << -56.211667;
+    QTest::newRow("south east") << "S05 30.0"
+                                << "E120 06.0" << QStringList{} << "4 positions\nin the DATABASE." << -5.5
+                                << 120.1;
+    QTest::newRow("minutes above 59 are kept")
+        << "N23 75.0"
+        << "E000 00.0" << QStringList{} << "4 positions\nin the DATABASE." << 24.25 << 0.0;
+    QTest::newRow("latitude above 90 is kept")
+        << "N95 00.0"
+        << "W001 00.0" << QStringList{} << "4 positions\nin the DATABASE." << 95.0 << -1.0;
     QTest::newRow("empty latitude")
-        << "" << "W056 12.7"
-        << QStringList{"Bad Latitude specifying: it most have a N or a S in the first character"} << "" << none << none;
+        << ""
+        << "W056 12.7"
+        << QStringList{"Bad Latitude specifying: it most have a N or a S in the first character"} << ""
+        << none << none;
     QTest::newRow("no longitude letter")
-        << "N23 45.2" << ""
-        << QStringList{"Bad Longitude specifying: it most have a E or a W in the first character"} << stored << none
-        << none;
+        << "N23 45.2"
+        << "" << QStringList{"Bad Longitude specifying: it most have a E or a W in the first character"}
+        << stored << none << none;
     QTest::newRow("latitude minutes missing")
-        << "N23" << "W056 12.7"
-        << QStringList{"Bad Latitude specifying: the format most be N## ##.# (ex: N23 45.2)"} << stored << none << none;
+        << "N23"
+        << "W056 12.7" << QStringList{"Bad Latitude specifying: the format most be N## ##.# (ex: N23 45.2)"}
+        << stored << none << none;
     QTest::newRow("longitude degrees missing")
-        << "N23 45.2" << "W"
-        << QStringList{"Bad Logitude specifying: the format most be W### ##.# (ex: W056 12.7)"} << stored << none
-        << none;
+        << "N23 45.2"
+        << "W" << QStringList{"Bad Logitude specifying: the format most be W### ##.# (ex: W056 12.7)"}
+        << stored << none << none;
 }
 
 void TestExplorers::insertPosition()
@@ -394,10 +435,14 @@ void TestExplorers::selcalSearch_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QStringList>("selcals");
-    QTest::newRow("by selcal") << 0 << "EFGH" << "Found 1 positions." << QStringList{"EFGH"};
-    QTest::newRow("by registration") << 1 << "G-BNLA" << "Found 2 positions." << QStringList{"ABCD", "JKLM"};
-    QTest::newRow("by type") << 2 << "B744" << "Found 3 positions." << QStringList{"ABCD", "EFGH", "JKLM"};
-    QTest::newRow("by company, no match") << 3 << "AFR" << "Found 0 positions." << QStringList{};
+    QTest::newRow("by selcal") << 0 << "EFGH"
+                               << "Found 1 positions." << QStringList{"EFGH"};
+    QTest::newRow("by registration") << 1 << "G-BNLA"
+                                     << "Found 2 positions." << QStringList{"ABCD", "JKLM"};
+    QTest::newRow("by type") << 2 << "B744"
+                             << "Found 3 positions." << QStringList{"ABCD", "EFGH", "JKLM"};
+    QTest::newRow("by company, no match") << 3 << "AFR"
+                                          << "Found 0 positions." << QStringList{};
 }
 
 void TestExplorers::selcalSearch()
@@ -435,14 +480,26 @@ void TestExplorers::airportSearchKeepsCase_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text"); // what the edit shows and searches for
     QTest::addColumn<QString>("label");
-    QTest::newRow("by icao") << 0 << "LPPT" << "LPPT" << "Found 1 airports.";
-    QTest::newRow("by iata") << 1 << "LHR" << "LHR" << "Found 1 airports.";
-    QTest::newRow("by name as stored") << 2 << "Lisboa" << "Lisboa" << "Found 1 airports.";
-    QTest::newRow("by name, other case") << 2 << "LISBOA" << "LISBOA" << "Found 0 airports.";
-    QTest::newRow("by country") << 3 << "Portugal" << "Portugal" << "Found 1 airports.";
-    QTest::newRow("by country, part") << 3 << "Port" << "Port" << "Found 0 airports.";
-    QTest::newRow("a Cyrillic letter is refused as typed")
-        << 0 << QString::fromUtf8("LPP\u0422") << "LPP" << "Found 0 airports.";
+    QTest::newRow("by icao") << 0 << "LPPT"
+                             << "LPPT"
+                             << "Found 1 airports.";
+    QTest::newRow("by iata") << 1 << "LHR"
+                             << "LHR"
+                             << "Found 1 airports.";
+    QTest::newRow("by name as stored") << 2 << "Lisboa"
+                                       << "Lisboa"
+                                       << "Found 1 airports.";
+    QTest::newRow("by name, other case") << 2 << "LISBOA"
+                                         << "LISBOA"
+                                         << "Found 0 airports.";
+    QTest::newRow("by country") << 3 << "Portugal"
+                                << "Portugal"
+                                << "Found 1 airports.";
+    QTest::newRow("by country, part") << 3 << "Port"
+                                      << "Port"
+                                      << "Found 0 airports.";
+    QTest::newRow("a Cyrillic letter is refused as typed") << 0 << QString::fromUtf8("LPP\u0422") << "LPP"
+                                                           << "Found 0 airports.";
 }
 
 void TestExplorers::airportSearchKeepsCase()
@@ -459,7 +516,8 @@ void TestExplorers::airportSearchKeepsCase()
     QCOMPARE(airpform->Edit1->text(), text);
     QTest::mouseClick(airpform->BitBtn3, Qt::LeftButton);
     QCOMPARE(airpform->Label1->text(), label);
-    QCOMPARE(airpform->DBGrid2->tableModel()->rowCount(), label == QLatin1String("Found 0 airports.") ? 0 : 1);
+    QCOMPARE(airpform->DBGrid2->tableModel()->rowCount(),
+             label == QLatin1String("Found 0 airports.") ? 0 : 1);
     QCOMPARE(airpform->DBGrid2->tableModel()->headerData(0, Qt::Horizontal).toString().toLower(),
              QStringLiteral("icao"));
 }
@@ -474,22 +532,23 @@ void TestExplorers::verifyRoute_data()
     const QString insert =
         QStringLiteral("Please insert these positions in the position database via the position explorer:\r");
     QTest::newRow("known names and coordinates")
-        << QList<QStringList>{Route(QStringLiteral("R1"), {{1, QStringLiteral("GANDR")},
-                                                          {2, QStringLiteral("56N020W")},
-                                                          {30, QStringLiteral("DOGAL")}})}
+        << QList<QStringList>{Route(
+               QStringLiteral("R1"),
+               {{1, QStringLiteral("GANDR")}, {2, QStringLiteral("56N020W")}, {30, QStringLiteral("DOGAL")}})}
         << MsgKind::Information << all << "TERMINAL MODE";
-    QTest::newRow("all fields blank")
-        << QList<QStringList>{Route(QStringLiteral("R1"), {})} << MsgKind::Information << all << "TERMINAL MODE";
-    QTest::newRow("empty route table") << QList<QStringList>{} << MsgKind::Information << all << "TERMINAL MODE";
+    QTest::newRow("all fields blank") << QList<QStringList>{Route(QStringLiteral("R1"), {})}
+                                      << MsgKind::Information << all << "TERMINAL MODE";
+    QTest::newRow("empty route table")
+        << QList<QStringList>{} << MsgKind::Information << all << "TERMINAL MODE";
     QTest::newRow("two unknown names")
-        << QList<QStringList>{Route(QStringLiteral("R1"), {{1, QStringLiteral("GANDR")},
-                                                          {3, QStringLiteral("ALPHA")},
-                                                          {7, QStringLiteral("BRAVO")}})}
+        << QList<QStringList>{Route(
+               QStringLiteral("R1"),
+               {{1, QStringLiteral("GANDR")}, {3, QStringLiteral("ALPHA")}, {7, QStringLiteral("BRAVO")}})}
         << MsgKind::Warning << insert + QStringLiteral("ALPHA - BRAVO")
         << "Positions to be inserted: ALPHA - BRAVO";
     QTest::newRow("invalid coordinates are unknown")
-        << QList<QStringList>{Route(QStringLiteral("R1"), {{2, QStringLiteral("91N020W")}})} << MsgKind::Warning
-        << insert + QStringLiteral("91N020W") << "Positions to be inserted: 91N020W";
+        << QList<QStringList>{Route(QStringLiteral("R1"), {{2, QStringLiteral("91N020W")}})}
+        << MsgKind::Warning << insert + QStringLiteral("91N020W") << "Positions to be inserted: 91N020W";
 }
 
 void TestExplorers::verifyRoute()

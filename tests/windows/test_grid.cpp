@@ -22,7 +22,8 @@
 #include <set>
 
 namespace {
-std::set<int> RowsOfColour(const QImage& picture, int column, QRgb colour) {
+std::set<int> RowsOfColour(const QImage& picture, int column, QRgb colour)
+{
     std::set<int> rows;
     for (int y = 0; y < picture.height(); ++y)
         if (picture.pixel(column, y) == colour)
@@ -30,7 +31,8 @@ std::set<int> RowsOfColour(const QImage& picture, int column, QRgb colour) {
     return rows;
 }
 
-std::set<int> ColumnsOfColour(const QImage& picture, int row, QRgb colour, int from = 0) {
+std::set<int> ColumnsOfColour(const QImage& picture, int row, QRgb colour, int from = 0)
+{
     std::set<int> columns;
     for (int x = from; x < picture.width(); ++x)
         if (picture.pixel(x, row) == colour)
@@ -38,7 +40,8 @@ std::set<int> ColumnsOfColour(const QImage& picture, int row, QRgb colour, int f
     return columns;
 }
 
-std::set<int> Every(int from, int to, int step) {
+std::set<int> Every(int from, int to, int step)
+{
     std::set<int> values;
     for (int v = from; v <= to; v += step)
         values.insert(v);
@@ -46,7 +49,8 @@ std::set<int> Every(int from, int to, int step) {
 }
 
 // Pixels no longer in the world map's blue.
-int DrawnPixels(const QImage& picture, const QRect& area) {
+int DrawnPixels(const QImage& picture, const QRect& area)
+{
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -60,7 +64,7 @@ const QRgb Lime = qRgb(0, 255, 0);
 
 class TestGrid final : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -73,18 +77,20 @@ class TestGrid final : public QObject {
     void drawPositionsOnAnEmptyTable();
     void largestScaleKeepsPixelsInRange();
 
-  private:
+private:
     void start(const QList<PositionRow>& positions = {});
 
     std::unique_ptr<MapToolsFolder> folder;
     std::unique_ptr<ScriptedAnswerer> answerer;
 };
 
-void TestGrid::init() {
+void TestGrid::init()
+{
     answerer = std::make_unique<ScriptedAnswerer>();
 }
 
-void TestGrid::start(const QList<PositionRow>& positions) {
+void TestGrid::start(const QList<PositionRow>& positions)
+{
     folder = std::make_unique<MapToolsFolder>(positions);
     MapToolsFolder::ShowMainWindow();
     cordForm = new TcordForm;
@@ -92,7 +98,8 @@ void TestGrid::start(const QList<PositionRow>& positions) {
     answerer->clear();
 }
 
-void TestGrid::cleanup() {
+void TestGrid::cleanup()
+{
     SetColorChooser({});
     delete posiform;
     posiform = nullptr;
@@ -103,7 +110,8 @@ void TestGrid::cleanup() {
     folder.reset();
 }
 
-void TestGrid::okDrawsMeridiansAndParallels() {
+void TestGrid::okDrawsMeridiansAndParallels()
+{
     start();
     mainform->ShowGeographicCoordinates1->trigger();
     QVERIFY(cordForm->isVisible());
@@ -121,7 +129,8 @@ void TestGrid::okDrawsMeridiansAndParallels() {
     QCOMPARE(ColumnsOfColour(picture, 160, Red), (std::set<int>{0, 90, 180, 270}));
 }
 
-void TestGrid::typedSpacingsAreBroughtIntoBounds_data() {
+void TestGrid::typedSpacingsAreBroughtIntoBounds_data()
+{
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("spacing");
     QTest::newRow("zero") << "0" << 1;
@@ -129,7 +138,8 @@ void TestGrid::typedSpacingsAreBroughtIntoBounds_data() {
     QTest::newRow("above the bound") << "500" << 180;
 }
 
-void TestGrid::typedSpacingsAreBroughtIntoBounds() {
+void TestGrid::typedSpacingsAreBroughtIntoBounds()
+{
     QFETCH(QString, typed);
     QFETCH(int, spacing);
     start();
@@ -150,7 +160,8 @@ void TestGrid::typedSpacingsAreBroughtIntoBounds() {
     QCOMPARE(RowsOfColour(mainform->Image1->picture(), 302, Red), expected);
 }
 
-void TestGrid::cancelDrawsNothing() {
+void TestGrid::cancelDrawsNothing()
+{
     start();
     const QImage before = mainform->Image1->picture();
     mainform->ShowGeographicCoordinates1Click();
@@ -160,7 +171,8 @@ void TestGrid::cancelDrawsNothing() {
     QVERIFY(!MapModified);
 }
 
-void TestGrid::colourChangeDrawsOverTheOldGrid() {
+void TestGrid::colourChangeDrawsOverTheOldGrid()
+{
     start();
     cordForm->BitBtn1Click();
     // Cancel in the colour dialog changes nothing.
@@ -183,7 +195,8 @@ void TestGrid::colourChangeDrawsOverTheOldGrid() {
     QCOMPARE(ColumnsOfColour(picture, 162, Red, 30), Every(35, 355, 10));
 }
 
-void TestGrid::drawPositionsMarksEveryRow() {
+void TestGrid::drawPositionsMarksEveryRow()
+{
     start({{"GANDR", "SHANWICK", -30, 50}, {"ABCDEFGHIJKL", "", 60, -20}});
     PositionFont.Color = clYellow;
     posiform->Table1->first();
@@ -201,7 +214,8 @@ void TestGrid::drawPositionsMarksEveryRow() {
     QCOMPARE(posiform->Table1->recNo(), 1);
 }
 
-void TestGrid::drawPositionsOnAnEmptyTable() {
+void TestGrid::drawPositionsOnAnEmptyTable()
+{
     start();
     const QImage before = mainform->Image1->picture();
     mainform->DrawPositions1Click();
@@ -211,7 +225,8 @@ void TestGrid::drawPositionsOnAnEmptyTable() {
     QVERIFY(!mainform->BitBtn4->isHidden());
 }
 
-void TestGrid::largestScaleKeepsPixelsInRange() {
+void TestGrid::largestScaleKeepsPixelsInRange()
+{
     // An 18-byte world map centred on 0, 0 with the largest scale a 6-byte real holds: every
     // point but the centre lies some 10^38 pixels off the picture.
     folder = std::make_unique<MapToolsFolder>(

@@ -17,9 +17,9 @@ namespace {
 const QString shippedFolder = QStringLiteral(KESTRO_SOURCE_DIR "/data/program");
 
 // Every help context number that a window, control or menu item of the program carries.
-const QList<int> namedContexts = {1,  2,  3,  4,  5,  6,  10, 11, 12, 13, 14, 15, 19, 20, 21, 22, 23,
-                                  24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 40, 41, 42, 43,
-                                  50, 51, 52, 53, 54, 55, 56, 57, 58, 60, 61, 70, 71, 80};
+const QList<int> namedContexts = {1,  2,  3,  4,  5,  6,  10, 11, 12, 13, 14, 15, 19, 20, 21, 22,
+                                  23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 40, 41,
+                                  42, 43, 50, 51, 52, 53, 54, 55, 56, 57, 58, 60, 61, 70, 71, 80};
 
 QStringList topicLinks(const QString& html)
 {
@@ -92,7 +92,8 @@ private slots:
         QTest::addColumn<QByteArray>("data");
         QTest::newRow("not xml") << QByteArray("plain text");
         QTest::newRow("other root") << QByteArray("<html><body/></html>");
-        QTest::newRow("no contents") << QByteArray("<kestrohelp><topic context=\"1\" title=\"A\"/></kestrohelp>");
+        QTest::newRow("no contents") << QByteArray(
+            "<kestrohelp><topic context=\"1\" title=\"A\"/></kestrohelp>");
         QTest::newRow("duplicate context") << QByteArray("<kestrohelp><contents/><topic context=\"1\"/>"
                                                          "<topic context=\"1\"/></kestrohelp>");
         QTest::newRow("context not a number")
@@ -112,12 +113,14 @@ private slots:
     {
         HelpDocument document;
         QString error;
-        QVERIFY(document.parse("<kestrohelp><contents/>"
-                               "<topic context=\"5\"><keyword>Terminal line</keyword><keyword>Time</keyword></topic>"
-                               "<topic context=\"7\"><keyword>terminal LINE</keyword></topic>"
-                               "</kestrohelp>",
-                               error));
-        QCOMPARE(document.keywordsStartingWith(QStringLiteral("te")), QStringList{QStringLiteral("terminal LINE")});
+        QVERIFY(document.parse(
+            "<kestrohelp><contents/>"
+            "<topic context=\"5\"><keyword>Terminal line</keyword><keyword>Time</keyword></topic>"
+            "<topic context=\"7\"><keyword>terminal LINE</keyword></topic>"
+            "</kestrohelp>",
+            error));
+        QCOMPARE(document.keywordsStartingWith(QStringLiteral("te")),
+                 QStringList{QStringLiteral("terminal LINE")});
         QCOMPARE(document.keywordsStartingWith(QStringLiteral("T")).size(), 2);
         QCOMPARE(document.topicsWithKeyword(QStringLiteral("TERMINAL line")), (QList<int>{5, 7}));
         QVERIFY(document.keywordsStartingWith(QStringLiteral("x")).isEmpty());

@@ -41,7 +41,10 @@ QByteArray LogWithCallsign(const QByteArray& callsign)
     return log;
 }
 
-QString Callsign(int slot) { return Slots[slot].Callsign.text(); }
+QString Callsign(int slot)
+{
+    return Slots[slot].Callsign.text();
+}
 } // namespace
 
 // The File menu's log commands on the real main window, over a program folder of its own.
@@ -155,7 +158,8 @@ void TestLogCommands::newLog()
     const QByteArray saved = readAll(logPath(QStringLiteral("Session.log")));
     if (answer == mrYes) {
         QCOMPARE(saved.size(), LogFileSize);
-        QCOMPARE(saved.mid(587 * 3, 7), QByteArray("\x06" "BAW123"));
+        QCOMPARE(saved.mid(587 * 3, 7), QByteArray("\x06"
+                                                   "BAW123"));
     } else {
         QVERIFY(saved.isEmpty());
     }
@@ -211,7 +215,8 @@ void TestLogCommands::openLog()
     const QByteArray old = readAll(logPath(QStringLiteral("a.log")));
     QCOMPARE(old.isEmpty(), answer == mrNo);
     if (answer == mrYes)
-        QCOMPARE(old.mid(0, 4), QByteArray("\x03" "OLD"));
+        QCOMPARE(old.mid(0, 4), QByteArray("\x03"
+                                           "OLD"));
 }
 
 void TestLogCommands::failedOpenKeepsChosenName()
@@ -244,7 +249,8 @@ void TestLogCommands::saveLogAs()
     QCOMPARE(LogFileName, dialogAnswer);
     const QByteArray saved = readAll(dialogAnswer);
     QCOMPARE(saved.size(), LogFileSize);
-    QCOMPARE(saved.mid(587 + 285, 6), QByteArray("\x05" "09?30"));
+    QCOMPARE(saved.mid(587 + 285, 6), QByteArray("\x05"
+                                                 "09?30"));
     QCOMPARE(Slots[2].PosTime[0].text(), QStringLiteral("09:30"));
     QVERIFY(mainform->windowTitle().startsWith(QStringLiteral("Kestro 1.11 | night.log | ")));
 }

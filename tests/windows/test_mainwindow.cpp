@@ -251,16 +251,16 @@ void TestMainWindow::optionSwitchesReverseTickAndValue()
     QFETCH(QString, item);
     QFETCH(int, switchIndex);
     startWindows();
-    const QHash<QString, QAction*> actions{
-        {QStringLiteral("FlightNumber"), mainform->FlightNumber},
-        {QStringLiteral("FlightLevel1"), mainform->FlightLevel1},
-        {QStringLiteral("MachNumber1"), mainform->MachNumber1},
-        {QStringLiteral("AircraftType1"), mainform->AircraftType1},
-        {QStringLiteral("Sound1"), mainform->Sound1},
-        {QStringLiteral("SearchbySELCAL1"), mainform->SearchbySELCAL1}};
+    const QHash<QString, QAction*> actions{{QStringLiteral("FlightNumber"), mainform->FlightNumber},
+                                           {QStringLiteral("FlightLevel1"), mainform->FlightLevel1},
+                                           {QStringLiteral("MachNumber1"), mainform->MachNumber1},
+                                           {QStringLiteral("AircraftType1"), mainform->AircraftType1},
+                                           {QStringLiteral("Sound1"), mainform->Sound1},
+                                           {QStringLiteral("SearchbySELCAL1"), mainform->SearchbySELCAL1}};
     bool TOptionSwitches::*const members[] = {
-        &TOptionSwitches::ShowCallsign, &TOptionSwitches::ShowFlightLevel,   &TOptionSwitches::ShowMachNumber,
-        &TOptionSwitches::ShowAircraftType, &TOptionSwitches::Sound, &TOptionSwitches::SearchForAircraftType};
+        &TOptionSwitches::ShowCallsign,   &TOptionSwitches::ShowFlightLevel,
+        &TOptionSwitches::ShowMachNumber, &TOptionSwitches::ShowAircraftType,
+        &TOptionSwitches::Sound,          &TOptionSwitches::SearchForAircraftType};
     QAction* action = actions.value(item);
     bool TOptionSwitches::*member = members[switchIndex];
 
@@ -381,10 +381,10 @@ void TestMainWindow::startupErrorIsShownAndStartGoesOn_data()
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QString>("missingFile");
     QTest::addColumn<QString>("messagePart");
-    QTest::newRow("unreadable colour") << QByteArray("[map_colors]\nmapcolor1=nocolour\n") << QString()
-                                       << QStringLiteral("nocolour");
-    QTest::newRow("no default session log") << QByteArray() << QStringLiteral("log/log1.log")
-                                            << QStringLiteral("File not found");
+    QTest::newRow("unreadable colour")
+        << QByteArray("[map_colors]\nmapcolor1=nocolour\n") << QString() << QStringLiteral("nocolour");
+    QTest::newRow("no default session log")
+        << QByteArray() << QStringLiteral("log/log1.log") << QStringLiteral("File not found");
 }
 
 void TestMainWindow::startupErrorIsShownAndStartGoesOn()

@@ -35,45 +35,53 @@ class TestManual final : public QObject {
     int overviewRefreshes = 0;
 
     static Tlogfform* form() { return logfform; }
-    static void setRow(int row, const QString& name, const QString& time = QString()) {
+    static void setRow(int row, const QString& name, const QString& time = QString())
+    {
         form()->SetCells(1, row, name);
         form()->SetCells(2, row, time);
     }
     static QString info() { return InfoLine().caption; }
 
     // The window as a user has it: shown, active, its grid's editor open and focused.
-    [[nodiscard]] static bool showWindow() {
+    [[nodiscard]] static bool showWindow()
+    {
         form()->show();
         form()->activateWindow();
         return QTest::qWaitForWindowActive(form()) && qobject_cast<TMaskEdit*>(QApplication::focusWidget());
     }
     static QWidget* focused() { return QApplication::focusWidget(); }
-    static QPoint cellCentre(int row, int col) {
+    static QPoint cellCentre(int row, int col)
+    {
         QTableWidget* grid = form()->StringGrid1;
         return grid->visualRect(grid->model()->index(row, col)).center();
     }
-    static void clickCell(int row, int col) {
+    static void clickCell(int row, int col)
+    {
         QTest::mouseClick(form()->StringGrid1->viewport(), Qt::LeftButton, {}, cellCentre(row, col));
     }
     // A click on a cell, then the keys typed into whatever has the focus.
-    static void typeIntoCell(int row, int col, const QString& keys) {
+    static void typeIntoCell(int row, int col, const QString& keys)
+    {
         clickCell(row, col);
         QCOMPARE(form()->StringGrid1->currentRow(), row);
         QCOMPARE(form()->StringGrid1->currentColumn(), col);
         QTest::keyClicks(focused(), keys);
     }
-    static void clickElsewhere() {
+    static void clickElsewhere()
+    {
         QTest::mouseClick(form()->vregist, Qt::LeftButton);
         QCOMPARE(focused(), form()->vregist);
     }
     // The flight on the route, shown in the window.
-    static void fillRouteSlot(int k) {
+    static void fillRouteSlot(int k)
+    {
         FillRouteSlot(k);
         CurrentSlot = short(k);
     }
 
-  private slots:
-    void init() {
+private slots:
+    void init()
+    {
         programFolder = std::make_unique<TestProgramFolder>();
         QVERIFY(programFolder->isValid());
         const QString folder = programFolder->path();
@@ -99,14 +107,16 @@ class TestManual final : public QObject {
         answerer->clear();
     }
 
-    void cleanup() {
+    void cleanup()
+    {
         Hooks().refreshOverviewList = nullptr;
         DestroyWindows();
         answerer.reset();
         programFolder.reset();
     }
 
-    void createdOnSlotOne() {
+    void createdOnSlotOne()
+    {
         QCOMPARE(form()->windowTitle(), QStringLiteral("Kestro 1.11 - Manual Mode"));
         QCOMPARE(CurrentSlot, short(1));
         QCOMPARE(form()->Cells(1, 0), QStringLiteral("Waypoint"));
@@ -115,7 +125,8 @@ class TestManual final : public QObject {
         QVERIFY(!form()->isVisible());
     }
 
-    void slotToManualFormShowsTheSlot() {
+    void slotToManualFormShowsTheSlot()
+    {
         TFlightSlot& s = Slots[7];
         s.Callsign = "TAP123";
         s.FlightLevel = "350";
@@ -154,7 +165,8 @@ class TestManual final : public QObject {
         QCOMPARE(overviewRefreshes, 1);
     }
 
-    void menuShortcutsWorkFromTheCellEditor_data() {
+    void menuShortcutsWorkFromTheCellEditor_data()
+    {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("row"); // the grid row that shows the command's work
         QTest::addColumn<QString>("name");
@@ -171,7 +183,8 @@ class TestManual final : public QObject {
         QTest::newRow("Ctrl+A estimates waypoints, then times")
             << int(Qt::Key_A) << 4 << "DELTA" << true << "TAP123";
     }
-    void menuShortcutsWorkFromTheCellEditor() {
+    void menuShortcutsWorkFromTheCellEditor()
+    {
         QFETCH(int, key);
         QFETCH(int, row);
         QFETCH(QString, name);
@@ -193,14 +206,16 @@ class TestManual final : public QObject {
             QCOMPARE(InsertTimeSeparator(form()->Cells(2, row)), s.PosTime[row - 1].text().left(5));
     }
 
-    void menuShortcutsComeFirstInEveryControl_data() {
+    void menuShortcutsComeFirstInEveryControl_data()
+    {
         QTest::addColumn<int>("control");
         QTest::newRow("callsign edit") << 0;
         QTest::newRow("flight level list") << 1;
         QTest::newRow("type edit") << 2;
         QTest::newRow("slot spin edit") << 3;
     }
-    void menuShortcutsComeFirstInEveryControl() {
+    void menuShortcutsComeFirstInEveryControl()
+    {
         QFETCH(int, control);
         fillRouteSlot(9);
         QVERIFY(showWindow());
@@ -214,7 +229,8 @@ class TestManual final : public QObject {
         QCOMPARE(form()->Cells(1, 1), QString());
     }
 
-    void incompleteEntriesStayInTheGridAndSaveReportsThem() {
+    void incompleteEntriesStayInTheGridAndSaveReportsThem()
+    {
         CurrentSlot = 5;
         QVERIFY(showWindow());
         typeIntoCell(1, 1, QStringLiteral("alfa"));
@@ -239,7 +255,8 @@ class TestManual final : public QObject {
         QCOMPARE(form()->Cells(2, 1), QStringLiteral("93"));
     }
 
-    void savedCommentIsTheTypedOneOnlyWhenTyped() {
+    void savedCommentIsTheTypedOneOnlyWhenTyped()
+    {
         fillRouteSlot(9);
         Slots[9].PosComment[1] = "kept as stored";
         QVERIFY(showWindow());
@@ -252,7 +269,8 @@ class TestManual final : public QObject {
         QCOMPARE(Slots[9].PosComment[1].text(), QStringLiteral("kept as stored"));
     }
 
-    void keysMoveBetweenTheEditableCells_data() {
+    void keysMoveBetweenTheEditableCells_data()
+    {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("col");
         QTest::addColumn<int>("key");
@@ -265,7 +283,8 @@ class TestManual final : public QObject {
         QTest::newRow("Down to the next row") << 2 << 2 << int(Qt::Key_Down) << 3 << 2;
         QTest::newRow("Up from the first row stays off the headings") << 1 << 2 << int(Qt::Key_Up) << 1 << 2;
     }
-    void keysMoveBetweenTheEditableCells() {
+    void keysMoveBetweenTheEditableCells()
+    {
         QFETCH(int, row);
         QFETCH(int, col);
         QFETCH(int, key);
@@ -284,7 +303,8 @@ class TestManual final : public QObject {
         QCOMPARE(form()->Cells(toCol, toRow), QStringLiteral("X"));
     }
 
-    void clickIntoAnOpenEmptyEditorTypesFromItsStart() {
+    void clickIntoAnOpenEmptyEditorTypesFromItsStart()
+    {
         CurrentSlot = 5;
         QVERIFY(showWindow());
         clickCell(3, 1);
@@ -298,7 +318,8 @@ class TestManual final : public QObject {
         QCOMPARE(double(Slots[5].PosLong[2]), -24.0);
     }
 
-    void gridTextsFitTheirColumns() {
+    void gridTextsFitTheirColumns()
+    {
         QVERIFY(showWindow());
         QTableWidget* grid = form()->StringGrid1;
         const QFontMetrics metrics(grid->font());
@@ -320,14 +341,16 @@ class TestManual final : public QObject {
         QCOMPARE(form()->Cells(3, 0), QStringLiteral("Comment"));
     }
 
-    void openEditorsShowTheirTextFromTheLeft_data() {
+    void openEditorsShowTheirTextFromTheLeft_data()
+    {
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("text");
         QTest::newRow("position name") << 1 << "N45W020";
         QTest::newRow("time") << 2 << "1230";
         QTest::newRow("comment") << 3 << "Coordinates";
     }
-    void openEditorsShowTheirTextFromTheLeft() {
+    void openEditorsShowTheirTextFromTheLeft()
+    {
         QFETCH(int, col);
         QFETCH(QString, text);
         TFlightSlot& s = Slots[5];
@@ -353,7 +376,8 @@ class TestManual final : public QObject {
         QVERIFY(editor->cursorPositionAt(QPoint(editor->width() - 2, middle)) >= text.size());
     }
 
-    void unreadableTimeFailsAfterFillingTheWindowSoFar() {
+    void unreadableTimeFailsAfterFillingTheWindowSoFar()
+    {
         Slots[2].Callsign = "BAD";
         Slots[2].PosName[0] = "ALFA";
         Slots[2].PosTime[0] = "XX";
@@ -369,7 +393,8 @@ class TestManual final : public QObject {
         QCOMPARE(CurrentSlot, short(2));
     }
 
-    void unreadableSlotAtCreationStillGivesTheWindow() {
+    void unreadableSlotAtCreationStillGivesTheWindow()
+    {
         // The log loaded at start-up holds a time the window cannot read.
         delete logfform;
         Slots[1].Callsign = "BAD";
@@ -385,7 +410,8 @@ class TestManual final : public QObject {
         QCOMPARE(form()->vnumber->text(), QStringLiteral("GOOD"));
     }
 
-    void slotChoiceKeepsWithinTheSlots_data() {
+    void slotChoiceKeepsWithinTheSlots_data()
+    {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("slot");
         QTest::addColumn<QString>("shown");
@@ -396,7 +422,8 @@ class TestManual final : public QObject {
         QTest::newRow("a letter") << "A" << 1 << "A";
         QTest::newRow("an emptied text") << "" << 1 << "";
     }
-    void slotChoiceKeepsWithinTheSlots() {
+    void slotChoiceKeepsWithinTheSlots()
+    {
         QFETCH(QString, typed);
         QFETCH(int, slot);
         QFETCH(QString, shown);
@@ -414,7 +441,8 @@ class TestManual final : public QObject {
         QCOMPARE(form()->nvooactivo->text(), shown);
     }
 
-    void saveStopsAtTheFirstFailingCheck_data() {
+    void saveStopsAtTheFirstFailingCheck_data()
+    {
         QTest::addColumn<QString>("callsign");
         QTest::addColumn<QString>("selcal");
         QTest::addColumn<QStringList>("names");
@@ -450,7 +478,8 @@ class TestManual final : public QObject {
             << "ABCD" << QStringList{"BRAVO", "TWIN", ""} << none << "Cannot insert two consecutive positions"
             << "TAP123" << QStringList{"BRAVO", "", ""} << none;
     }
-    void saveStopsAtTheFirstFailingCheck() {
+    void saveStopsAtTheFirstFailingCheck()
+    {
         QFETCH(QString, callsign);
         QFETCH(QString, selcal);
         QFETCH(QStringList, names);
@@ -489,7 +518,8 @@ class TestManual final : public QObject {
         QCOMPARE(overviewRefreshes, 0);
     }
 
-    void savePassesAndStoresTheWholeSlot() {
+    void savePassesAndStoresTheWholeSlot()
+    {
         TFlightSlot& s = Slots[4];
         s.PosName[0] = "Alfa"; // not in the table: a look-up would fail
         s.PosLat[0] = 1.5;
@@ -525,7 +555,8 @@ class TestManual final : public QObject {
         QCOMPARE(overviewRefreshes, 1);
     }
 
-    void saveTakesTheCellBeingTyped() {
+    void saveTakesTheCellBeingTyped()
+    {
         CurrentSlot = 9;
         form()->show();
         form()->activateWindow();
@@ -540,7 +571,8 @@ class TestManual final : public QObject {
         QCOMPARE(form()->Cells(1, 1), QStringLiteral("ALFA"));
     }
 
-    void saveOfAnEmptyWindowFreesTheSlot() {
+    void saveOfAnEmptyWindowFreesTheSlot()
+    {
         Slots[6].Callsign = "OLD";
         Slots[6].PosName[0] = "ALFA";
         CurrentSlot = 6;
@@ -554,7 +586,8 @@ class TestManual final : public QObject {
         QCOMPARE(Slots[6].Present.text(), QStringLiteral("4"));
     }
 
-    void clearSlotBlanksTextsAndKeepsCoordinates() {
+    void clearSlotBlanksTextsAndKeepsCoordinates()
+    {
         TFlightSlot& s = Slots[8];
         s.Callsign = "TAP123";
         s.PosName[3] = "ALFA";
@@ -575,7 +608,8 @@ class TestManual final : public QObject {
         QCOMPARE(overviewRefreshes, 0);
     }
 
-    void estimationsShowTheirResult() {
+    void estimationsShowTheirResult()
+    {
         TFlightSlot& s = Slots[9];
         const struct {
             const char* name;
@@ -597,7 +631,8 @@ class TestManual final : public QObject {
         QCOMPARE(form()->Cells(1, 1), QStringLiteral("B"));
     }
 
-    void manualModeOpensAndClosesWithItsCheckMark() {
+    void manualModeOpensAndClosesWithItsCheckMark()
+    {
         QAction* item = mainform->menu_manual_mode;
         item->trigger(); // F2
         QVERIFY(form()->isVisible());

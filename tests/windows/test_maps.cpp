@@ -29,7 +29,8 @@ namespace {
 const QColor WorldBlue(0, 0, 255);
 const QColor OtherGreen(0, 128, 0);
 
-QByteArray FileBytes(const QString& path) {
+QByteArray FileBytes(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -38,7 +39,7 @@ QByteArray FileBytes(const QString& path) {
 // The main window and the Tabular Map dialog on a program folder of their own.
 class TestMaps final : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init();
     void cleanup();
     void startShowsWorldMap();
@@ -58,7 +59,7 @@ class TestMaps final : public QObject {
     void fillCurrentMapFillsClientArea();
     void drawDigitalisedMapStopsOnBadLine();
 
-  private:
+private:
     QString programPath(const QString& relative) const { return programFolder->filePath(relative); }
     void setClientSize(int width, int height);
     void writeDatabase(const QByteArray& text);
@@ -67,7 +68,8 @@ class TestMaps final : public QObject {
     std::unique_ptr<ScriptedAnswerer> answerer;
 };
 
-void TestMaps::init() {
+void TestMaps::init()
+{
     programFolder = std::make_unique<TestProgramFolder>();
     QVERIFY(programFolder->isValid());
     programFolder->writeEmptyLog();
@@ -87,7 +89,8 @@ void TestMaps::init() {
     answerer->clear();
 }
 
-void TestMaps::cleanup() {
+void TestMaps::cleanup()
+{
     SetFileDialogAnswerer({});
     delete tabmForm;
     tabmForm = nullptr;
@@ -98,7 +101,8 @@ void TestMaps::cleanup() {
     programFolder.reset();
 }
 
-void TestMaps::setClientSize(int width, int height) {
+void TestMaps::setClientSize(int width, int height)
+{
     for (int attempt = 0; attempt < 3 && mainform->ClientArea->size() != QSize(width, height); ++attempt) {
         const QSize frame = mainform->size() - mainform->ClientArea->size();
         mainform->resize(QSize(width, height) + frame);
@@ -107,13 +111,15 @@ void TestMaps::setClientSize(int width, int height) {
     QCOMPARE(mainform->ClientArea->size(), QSize(width, height));
 }
 
-void TestMaps::writeDatabase(const QByteArray& text) {
+void TestMaps::writeDatabase(const QByteArray& text)
+{
     QFile file(programPath(QStringLiteral("WORLD.wdb")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text);
 }
 
-void TestMaps::startShowsWorldMap() {
+void TestMaps::startShowsWorldMap()
+{
     QCOMPARE(MapFileName, programPath(QStringLiteral("map/world.map")));
     QCOMPARE(mainform->Image1->picture().size(), QSize(360, 180));
     QCOMPARE(QSize(MapPictureWidth, MapPictureHeight), QSize(360, 180));
@@ -123,7 +129,8 @@ void TestMaps::startShowsWorldMap() {
     QVERIFY(answerer->records().isEmpty());
 }
 
-void TestMaps::tabularMap_data() {
+void TestMaps::tabularMap_data()
+{
     QTest::addColumn<QString>("top");
     QTest::addColumn<QString>("bottom");
     QTest::addColumn<QString>("left");
@@ -150,7 +157,8 @@ void TestMaps::tabularMap_data() {
                                                       << "W170 00.0" << false << 50.0 << -260.0 << 25.0;
 }
 
-void TestMaps::tabularMap() {
+void TestMaps::tabularMap()
+{
     QFETCH(QString, top);
     QFETCH(QString, bottom);
     QFETCH(QString, left);
@@ -188,7 +196,8 @@ void TestMaps::tabularMap() {
                             "press 'Draw Positions'. Both in the Draw menu."));
 }
 
-void TestMaps::mapBounds_data() {
+void TestMaps::mapBounds_data()
+{
     QTest::addColumn<QString>("top");
     QTest::addColumn<QString>("bottom");
     QTest::addColumn<QString>("left");
@@ -239,7 +248,8 @@ void TestMaps::mapBounds_data() {
         << "x" << error << "Longitude must be between E180 00.0 and W180 00.0";
 }
 
-void TestMaps::mapBounds() {
+void TestMaps::mapBounds()
+{
     QFETCH(QString, top);
     QFETCH(QString, bottom);
     QFETCH(QString, left);
@@ -255,7 +265,8 @@ void TestMaps::mapBounds() {
     QCOMPARE(answerer->lastText(), message);
 }
 
-void TestMaps::failedBoundsKeepDialogOpen() {
+void TestMaps::failedBoundsKeepDialogOpen()
+{
     mainform->TabularMap1Click();
     tabmForm->Edit1->setText(QStringLiteral("N40 00.0"));
     tabmForm->edit2->setText(QStringLiteral("N40 00.0"));
@@ -269,7 +280,8 @@ void TestMaps::failedBoundsKeepDialogOpen() {
     QCOMPARE(mainform->Image1->picture().size(), QSize(360, 180));
 }
 
-void TestMaps::newWorldMap() {
+void TestMaps::newWorldMap()
+{
     // The equator from 90 W to 90 E.
     writeDatabase("1000 0 -90\r\n0 0 90\r\n");
     setClientSize(1024, 700);
@@ -307,7 +319,8 @@ void TestMaps::newWorldMap() {
     QCOMPARE(saved.pixelColor(512, 40), ToQColor(clNavy)); // the blank band above the world
 }
 
-void TestMaps::newWorldMapNoChangesNothing() {
+void TestMaps::newWorldMapNoChangesNothing()
+{
     MapModified = true;
     answerer->answer(mrNo);
     const QByteArray before = FileBytes(programPath(QStringLiteral("map/world.map")));
@@ -318,7 +331,8 @@ void TestMaps::newWorldMapNoChangesNothing() {
     QCOMPARE(FileBytes(programPath(QStringLiteral("map/world.map"))), before);
 }
 
-void TestMaps::openMapAsksAndSavesOldMap() {
+void TestMaps::openMapAsksAndSavesOldMap()
+{
     // The world map on display has been changed: a new scale and a red picture.
     MapScale = 7.0L;
     MapModified = true;
@@ -349,7 +363,8 @@ void TestMaps::openMapAsksAndSavesOldMap() {
     QCOMPARE(QDir::currentPath(), QDir(programPath(QStringLiteral("map"))).canonicalPath());
 }
 
-void TestMaps::openMapCancelAsksNothing() {
+void TestMaps::openMapCancelAsksNothing()
+{
     MapModified = true;
     const QString title = mainform->windowTitle();
     SetFileDialogAnswerer([](QFileDialog* dialog) {
@@ -364,7 +379,8 @@ void TestMaps::openMapCancelAsksNothing() {
     QCOMPARE(QDir::currentPath(), QDir(programPath(QStringLiteral("map"))).canonicalPath());
 }
 
-void TestMaps::openMapWithoutMapFolder() {
+void TestMaps::openMapWithoutMapFolder()
+{
     QVERIFY(QDir(programPath(QStringLiteral("map"))).removeRecursively());
     bool dialogShown = false;
     SetFileDialogAnswerer([&](QFileDialog*) {
@@ -376,7 +392,8 @@ void TestMaps::openMapWithoutMapFolder() {
     QVERIFY(!dialogShown);
 }
 
-void TestMaps::saveMapAndSaveAs() {
+void TestMaps::saveMapAndSaveAs()
+{
     // Save Map right after World Map Show overwrites the world map without a question.
     mainform->Image1->picture().fill(Qt::red);
     MapModified = true;
@@ -401,7 +418,8 @@ void TestMaps::saveMapAndSaveAs() {
     QVERIFY(mainform->windowTitle().endsWith(QStringLiteral("0.50NM/pixel")));
 }
 
-void TestMaps::reloadKeepsModified() {
+void TestMaps::reloadKeepsModified()
+{
     mainform->Image1->picture().fill(Qt::red);
     MapScale = 3.0L;
     MapModified = true;
@@ -417,7 +435,8 @@ void TestMaps::reloadKeepsModified() {
     QVERIFY(!MapModified);
 }
 
-void TestMaps::missingFilesAtWorldMapAndReload() {
+void TestMaps::missingFilesAtWorldMapAndReload()
+{
     // A missing picture: the state and the caption are already the new ones, the picture
     // and MapModified are not.
     QVERIFY(QFile::remove(programPath(QStringLiteral("map/other.bmp"))));
@@ -439,7 +458,8 @@ void TestMaps::missingFilesAtWorldMapAndReload() {
     QVERIFY(MapModified);
 }
 
-void TestMaps::fillCurrentMapFillsClientArea() {
+void TestMaps::fillCurrentMapFillsClientArea()
+{
     setClientSize(300, 150);
     QImage larger(400, 200, QImage::Format_RGB32);
     larger.fill(Qt::red);
@@ -452,7 +472,8 @@ void TestMaps::fillCurrentMapFillsClientArea() {
     QCOMPARE(MapFileName, programPath(QStringLiteral("map/world.map")));
 }
 
-void TestMaps::drawDigitalisedMapStopsOnBadLine() {
+void TestMaps::drawDigitalisedMapStopsOnBadLine()
+{
     writeDatabase("1000 0 -90\r\n0 0 90\r\n0 10\r\n0 20 90\r\n");
     try {
         mainform->DrawDigitalisedMap1Click();

@@ -41,27 +41,64 @@ void TestMaskEdit::typing_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("latitude, empty") << ">L00 00.0;1;_" << "" << "      . " << "___ __._";
-    QTest::newRow("latitude upper-cases its letter") << ">L00 00.0;1;_" << "n23452" << "N23 45.2" << "N23 45.2";
-    QTest::newRow("typing the literals steps over them") << ">L00 00.0;1;_" << "s00 30.0" << "S00 30.0"
-                                                          << "S00 30.0";
-    QTest::newRow("a digit is refused for the letter") << ">L00 00.0;1;_" << "123" << "      . " << "___ __._";
-    QTest::newRow("a letter is refused for a digit") << ">L00 00.0;1;_" << "nx2" << "N2    . " << "N2_ __._";
-    QTest::newRow("longitude") << ">L000 00.0;1;_" << "w056127" << "W056 12.7" << "W056 12.7";
-    QTest::newRow("any first character, then digits") << "c000" << "x123" << "x123" << "x123";
-    QTest::newRow("unfilled places read as blanks") << "c000" << "-1" << "-1  " << "-1__";
-    QTest::newRow("upper-cased characters") << ">ccccccccc" << "baw123" << "BAW123   " << "BAW123___";
-    QTest::newRow("letters after any character") << "cLLL" << "1ab2c" << "1abc" << "1abc";
-    QTest::newRow("literal text with a blank character") << "00\\.00 \\N\\M\\ \\p\\e\\r \\p\\i\\x\\e\\l;1; " << ""
-                                                         << "  .   NM per pixel" << "  .   NM per pixel";
-    QTest::newRow("literal text filled") << "00\\.00 \\N\\M\\ \\p\\e\\r \\p\\i\\x\\e\\l;1; " << "0150"
-                                         << "01.50 NM per pixel" << "01.50 NM per pixel";
-    QTest::newRow("literals dropped from the text") << ">L00 00.0;0;_" << "n23452" << "N23452" << "N23 45.2";
-    QTest::newRow("outside Latin-1 refused") << ">ccccccccc" << QString::fromUtf8("\u0415IN118") << "IN118    "
-                                             << "IN118____";
+    QTest::newRow("latitude, empty") << ">L00 00.0;1;_"
+                                     << ""
+                                     << "      . "
+                                     << "___ __._";
+    QTest::newRow("latitude upper-cases its letter") << ">L00 00.0;1;_"
+                                                     << "n23452"
+                                                     << "N23 45.2"
+                                                     << "N23 45.2";
+    QTest::newRow("typing the literals steps over them") << ">L00 00.0;1;_"
+                                                         << "s00 30.0"
+                                                         << "S00 30.0"
+                                                         << "S00 30.0";
+    QTest::newRow("a digit is refused for the letter") << ">L00 00.0;1;_"
+                                                       << "123"
+                                                       << "      . "
+                                                       << "___ __._";
+    QTest::newRow("a letter is refused for a digit") << ">L00 00.0;1;_"
+                                                     << "nx2"
+                                                     << "N2    . "
+                                                     << "N2_ __._";
+    QTest::newRow("longitude") << ">L000 00.0;1;_"
+                               << "w056127"
+                               << "W056 12.7"
+                               << "W056 12.7";
+    QTest::newRow("any first character, then digits") << "c000"
+                                                      << "x123"
+                                                      << "x123"
+                                                      << "x123";
+    QTest::newRow("unfilled places read as blanks") << "c000"
+                                                    << "-1"
+                                                    << "-1  "
+                                                    << "-1__";
+    QTest::newRow("upper-cased characters") << ">ccccccccc"
+                                            << "baw123"
+                                            << "BAW123   "
+                                            << "BAW123___";
+    QTest::newRow("letters after any character") << "cLLL"
+                                                 << "1ab2c"
+                                                 << "1abc"
+                                                 << "1abc";
+    QTest::newRow("literal text with a blank character") << "00\\.00 \\N\\M\\ \\p\\e\\r \\p\\i\\x\\e\\l;1; "
+                                                         << ""
+                                                         << "  .   NM per pixel"
+                                                         << "  .   NM per pixel";
+    QTest::newRow("literal text filled") << "00\\.00 \\N\\M\\ \\p\\e\\r \\p\\i\\x\\e\\l;1; "
+                                         << "0150"
+                                         << "01.50 NM per pixel"
+                                         << "01.50 NM per pixel";
+    QTest::newRow("literals dropped from the text") << ">L00 00.0;0;_"
+                                                    << "n23452"
+                                                    << "N23452"
+                                                    << "N23 45.2";
+    QTest::newRow("outside Latin-1 refused")
+        << ">ccccccccc" << QString::fromUtf8("\u0415IN118") << "IN118    "
+        << "IN118____";
     QTest::newRow("upper case stays within Latin-1")
-        << ">cccc" << QString::fromUtf8("\u00ff\u00b5\u00e9\u00df") << QString::fromUtf8("\u00ff\u00b5\u00c9\u00df")
-        << QString::fromUtf8("\u00ff\u00b5\u00c9\u00df");
+        << ">cccc" << QString::fromUtf8("\u00ff\u00b5\u00e9\u00df")
+        << QString::fromUtf8("\u00ff\u00b5\u00c9\u00df") << QString::fromUtf8("\u00ff\u00b5\u00c9\u00df");
 }
 
 void TestMaskEdit::typing()
@@ -83,17 +120,50 @@ void TestMaskEdit::settingText_data()
     QTest::addColumn<QString>("separators"); // time, then date separator
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("coordinate") << ">L00 00.0;1;_" << ":/" << "N23 45.2" << "N23 45.2";
-    QTest::newRow("blank places stay blank") << ">L00 00.0;1;_" << ":/" << "N2  4 .2" << "N2  4 .2";
-    QTest::newRow("a refused character does not slide") << ">L000 00.0;1;_" << ":/" << "W0X6 12.7" << "W0 6 12.7";
-    QTest::newRow("date") << "!99/99/00;1;_" << ":/" << "21/12/26" << "21/12/26";
-    QTest::newRow("date with the locale's separator") << "!99/99/00;1;_" << ":." << "21.12.26" << "21.12.26";
-    QTest::newRow("short date groups get leading blanks") << "!99/99/00;1;_" << ":/" << "1/2/99" << " 1/ 2/99";
-    QTest::newRow("time") << "!90:00:00;1;_" << ":/" << "09:05:07" << "09:05:07";
-    QTest::newRow("time with one hour digit") << "!90:00:00;1;_" << ":/" << "9:05:07" << " 9:05:07";
-    QTest::newRow("time with the locale's separator") << "!90:00:00;1;_" << "./" << "23.59.00" << "23.59.00";
-    QTest::newRow("text without literals") << ">L00 00.0;0;_" << ":/" << "S12345" << "S12345";
-    QTest::newRow("a short text upper-cased") << ">ccccccccc" << ":/" << "baw12" << "BAW12    ";
+    QTest::newRow("coordinate") << ">L00 00.0;1;_"
+                                << ":/"
+                                << "N23 45.2"
+                                << "N23 45.2";
+    QTest::newRow("blank places stay blank") << ">L00 00.0;1;_"
+                                             << ":/"
+                                             << "N2  4 .2"
+                                             << "N2  4 .2";
+    QTest::newRow("a refused character does not slide") << ">L000 00.0;1;_"
+                                                        << ":/"
+                                                        << "W0X6 12.7"
+                                                        << "W0 6 12.7";
+    QTest::newRow("date") << "!99/99/00;1;_"
+                          << ":/"
+                          << "21/12/26"
+                          << "21/12/26";
+    QTest::newRow("date with the locale's separator") << "!99/99/00;1;_"
+                                                      << ":."
+                                                      << "21.12.26"
+                                                      << "21.12.26";
+    QTest::newRow("short date groups get leading blanks") << "!99/99/00;1;_"
+                                                          << ":/"
+                                                          << "1/2/99"
+                                                          << " 1/ 2/99";
+    QTest::newRow("time") << "!90:00:00;1;_"
+                          << ":/"
+                          << "09:05:07"
+                          << "09:05:07";
+    QTest::newRow("time with one hour digit") << "!90:00:00;1;_"
+                                              << ":/"
+                                              << "9:05:07"
+                                              << " 9:05:07";
+    QTest::newRow("time with the locale's separator") << "!90:00:00;1;_"
+                                                      << "./"
+                                                      << "23.59.00"
+                                                      << "23.59.00";
+    QTest::newRow("text without literals") << ">L00 00.0;0;_"
+                                           << ":/"
+                                           << "S12345"
+                                           << "S12345";
+    QTest::newRow("a short text upper-cased") << ">ccccccccc"
+                                              << ":/"
+                                              << "baw12"
+                                              << "BAW12    ";
 }
 
 void TestMaskEdit::settingText()
@@ -116,9 +186,13 @@ void TestMaskEdit::forcedUpperCase_data()
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
-    QTest::newRow("letters after any character") << "cLLLLLLLLL" << "abc" << "ABC       ";
+    QTest::newRow("letters after any character") << "cLLLLLLLLL"
+                                                 << "abc"
+                                                 << "ABC       ";
     QTest::newRow("without a mask") << "" << QString::fromUtf8("ab1\u00ff") << QString::fromUtf8("AB1\u00ff");
-    QTest::newRow("the mask's own lower case wins") << "<cc" << "AB" << "ab";
+    QTest::newRow("the mask's own lower case wins") << "<cc"
+                                                    << "AB"
+                                                    << "ab";
 }
 
 void TestMaskEdit::forcedUpperCase()
@@ -138,8 +212,11 @@ void TestMaskEdit::pasting_data()
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("text");
-    QTest::newRow("outside Latin-1 takes the paste back") << ">ccccc" << QString::fromUtf8("AB\u0415") << "X    ";
-    QTest::newRow("upper-cased by the mask") << ">ccccc" << "ab" << "XAB  ";
+    QTest::newRow("outside Latin-1 takes the paste back")
+        << ">ccccc" << QString::fromUtf8("AB\u0415") << "X    ";
+    QTest::newRow("upper-cased by the mask") << ">ccccc"
+                                             << "ab"
+                                             << "XAB  ";
     QTest::newRow("without a mask, outside Latin-1") << "" << QString::fromUtf8("\u0415IN") << "X";
 }
 

@@ -50,14 +50,29 @@ struct MenuItem {
     void (*check)() = nullptr; // any further effect that shows
 };
 
-QString Plain(const char* caption) { return QString::fromLatin1(caption).remove(QLatin1Char('&')); }
+QString Plain(const char* caption)
+{
+    return QString::fromLatin1(caption).remove(QLatin1Char('&'));
+}
 
-QImage& Picture() { return mainform->Image1->picture(); }
+QImage& Picture()
+{
+    return mainform->Image1->picture();
+}
 
-void FlightOnRoute() { FillRouteSlot(1); }
+void FlightOnRoute()
+{
+    FillRouteSlot(1);
+}
 
-QString Name(int index) { return Slots[1].PosName[index].text(); }
-bool Timed(int index) { return !Slots[1].PosTime[index].text().isEmpty(); }
+QString Name(int index)
+{
+    return Slots[1].PosName[index].text();
+}
+bool Timed(int index)
+{
+    return !Slots[1].PosTime[index].text().isEmpty();
+}
 
 // The armed centring is carried out by the next press on the map, at the item's scale.
 void PressMapAndSeeScale(const char* scale)
@@ -75,7 +90,8 @@ void PressMapAndSeeBand()
     QVERIFY(mainform->Bevelmap->isVisible());
 }
 
-const char* const SaveLogQuestion = "Do you wish to save changes in the currently \rused Log File (log1.log) ?";
+const char* const SaveLogQuestion =
+    "Do you wish to save changes in the currently \rused Log File (log1.log) ?";
 const char* const NewWorldMapQuestion = "This procedure will draw a new world map";
 const char* const AddPositionNote = "Click on the map location you want to add the position.";
 const char* const DistanceNote = "Click on the map location where the origin location is.";
@@ -104,8 +120,10 @@ const QList<MenuItem>& MenuItems()
         {"", false, &T::MapChnage1, "&Maps", "", 2, N, "", ""},
         {"&Maps", false, &T::NewMapFile1, "&New Map", "", 20, N, "", ""},
         {"&New Map", false, &T::TabularMap1, "&Tabular Map...", "", 21, N, "Kestro 1.11 - Tabular Map", ""},
-        {"&New Map", false, &T::NewBlankMap1, "&Centered Map...", "", 22, N, "Kestro 1.11 - Centered Map", ""},
-        {"&New Map", false, &T::RectangularMap1, "&OnScreen Map", "", 23, N, "", "", nullptr, PressMapAndSeeBand},
+        {"&New Map", false, &T::NewBlankMap1, "&Centered Map...", "", 22, N, "Kestro 1.11 - Centered Map",
+         ""},
+        {"&New Map", false, &T::RectangularMap1, "&OnScreen Map", "", 23, N, "", "", nullptr,
+         PressMapAndSeeBand},
         {"&Maps", false, &T::Open1, "&Open Map...", "", 24, N, "Open Map File", ""},
         {"&Maps", false, &T::SaveMapFile1, "&Save Map", "", 25, N, "", "",
          [] {
@@ -133,20 +151,23 @@ const QList<MenuItem>& MenuItems()
          }},
 
         {"", false, &T::Tracking1, "&Track", "", 3, N, "", ""},
-        {"&Track", false, &T::menu_manual_mode, "&Manual Mode...", "F2", 30, Tick::Off, "Kestro 1.11 - Manual Mode",
-         ""},
+        {"&Track", false, &T::menu_manual_mode, "&Manual Mode...", "F2", 30, Tick::Off,
+         "Kestro 1.11 - Manual Mode", ""},
         {"&Track", false, &T::TerminalMode1, "&Terminal Mode", "F3", 31, Tick::On, "", "", nullptr,
          [] { QVERIFY(!mainform->Panel2->isVisible()); }},
-        {"&Track", false, &T::OverallView1, "&Overview...", "F4", 32, Tick::Off, "Kestro 1.11 - OverView", ""},
+        {"&Track", false, &T::OverallView1, "&Overview...", "F4", 32, Tick::Off, "Kestro 1.11 - OverView",
+         ""},
         {"&Track", true, &T::Deleteslots, "&Delete Slots...", "", 34, N, "Kestro 1.11 - Delete Slot", ""},
         {"&Track", true, &T::EstimateALLTimes1, "Estimate ALL T&imes", "", 36, N, "", "", FlightOnRoute,
          [] { QVERIFY(Timed(2) && Name(3).isEmpty()); }},
-        {"&Track", false, &T::EstimateALLWaypoints1, "Estimate ALL &Waypoints", "", 36, N, "", "", FlightOnRoute,
-         [] { QVERIFY(Name(3) == QStringLiteral("DELTA") && !Timed(2)); }},
-        {"&Track", false, &T::EstimateALLTimesandWaypoints1, "Estimate &ALL (Times and Waypoints)", "", 36, N, "",
-         "", FlightOnRoute, [] { QVERIFY(Name(3) == QStringLiteral("DELTA") && Timed(3)); }},
+        {"&Track", false, &T::EstimateALLWaypoints1, "Estimate ALL &Waypoints", "", 36, N, "", "",
+         FlightOnRoute, [] { QVERIFY(Name(3) == QStringLiteral("DELTA") && !Timed(2)); }},
+        {"&Track", false, &T::EstimateALLTimesandWaypoints1, "Estimate &ALL (Times and Waypoints)", "", 36, N,
+         "", "", FlightOnRoute, [] { QVERIFY(Name(3) == QStringLiteral("DELTA") && Timed(3)); }},
         {"&Track", false, &T::PresenttoFirstALL1, "&Present to First ALL", "", 36, N, "", "", FlightOnRoute,
-         [] { QVERIFY(Name(0) == QStringLiteral("BRAVO") && Slots[1].Present.text() == QStringLiteral("0")); }},
+         [] {
+             QVERIFY(Name(0) == QStringLiteral("BRAVO") && Slots[1].Present.text() == QStringLiteral("0"));
+         }},
         {"&Track", false, &T::UpdateALL1, "&Update ALL", "", 36, N, "", "", FlightOnRoute,
          [] { QVERIFY(Name(0) == QStringLiteral("BRAVO") && Name(2) == QStringLiteral("DELTA")); }},
         {"&Track", true, &T::StartTracking1, "&Tracking", "F12", 35, Tick::Off, "", ""},
@@ -164,10 +185,10 @@ const QList<MenuItem>& MenuItems()
         {"", false, &T::Tools1, "&Utilities", "", 5, N, "", ""},
         {"&Utilities", false, &T::PositionExplorer1, "&Position Explorer...", "F5", 50, N,
          "Kestro 1.11 - Position Explorer", ""},
-        {"&Utilities", false, &T::SELCALRegistrationExplorer1, "&SELCAL / Registration Explorer...", "F6", 51, N,
-         "Kestro 1.11 - SELCAL/Registration Explorer", ""},
-        {"&Utilities", false, &T::RouteExplorer1, "&Route Explorer...", "", 58, N, "Kestro 1.11 - Route Explorer",
-         ""},
+        {"&Utilities", false, &T::SELCALRegistrationExplorer1, "&SELCAL / Registration Explorer...", "F6", 51,
+         N, "Kestro 1.11 - SELCAL/Registration Explorer", ""},
+        {"&Utilities", false, &T::RouteExplorer1, "&Route Explorer...", "", 58, N,
+         "Kestro 1.11 - Route Explorer", ""},
         {"&Utilities", true, &T::FrequencyInformation1, "&Frequency Information", "", 52, N,
          "Kestro 1.11 - Frequency Information", ""},
         {"&Utilities", false, &T::TwoLetterCodeInforamation1, "&Two Letter Code Information", "F7", 53, N,
@@ -182,8 +203,8 @@ const QList<MenuItem>& MenuItems()
          "System Date and Time", ""},
 
         {"", false, &T::menu_options, "&Options", "", 6, N, "", ""},
-        {"&Options", false, &T::submenu_Optimize, "&Configuration...", "", 60, N, "Kestro 1.11 - Configuration",
-         ""},
+        {"&Options", false, &T::submenu_Optimize, "&Configuration...", "", 60, N,
+         "Kestro 1.11 - Configuration", ""},
         {"&Options", true, &T::FlightNumber, "Show &Callsign", "Ctrl+C", 61, Tick::On, "", ""},
         {"&Options", false, &T::FlightLevel1, "Show Flight &Level", "Ctrl+F", 61, Tick::On, "", ""},
         {"&Options", false, &T::MachNumber1, "Show &Mach Number", "Ctrl+M", 61, Tick::Off, "", ""},
@@ -194,10 +215,11 @@ const QList<MenuItem>& MenuItems()
         {"", false, &T::menu_help, "&Help", "", 0, N, "", ""},
         {"&Help", false, &T::Contents1, "&Contents", "", 0, N, "Kestro 1.11 Help - Contents", "", nullptr,
          [] { QCOMPARE(HelpWindow()->currentTopic(), 0); }},
-        {"&Help", false, &T::TopicSearch1, "&Topic Search", "", 0, N, "Kestro 1.11 Help - Contents", "", nullptr,
-         [] { QCOMPARE(HelpWindow()->tabs()->currentIndex(), 1); }},
-        {"&Help", false, &T::GettingStarted1, "&Getting Started", "", 0, N, "Kestro 1.11 Help - Getting Started", "",
-         nullptr, [] { QCOMPARE(HelpWindow()->currentTopic(), 80); }},
+        {"&Help", false, &T::TopicSearch1, "&Topic Search", "", 0, N, "Kestro 1.11 Help - Contents", "",
+         nullptr, [] { QCOMPARE(HelpWindow()->tabs()->currentIndex(), 1); }},
+        {"&Help", false, &T::GettingStarted1, "&Getting Started", "", 0, N,
+         "Kestro 1.11 Help - Getting Started", "", nullptr,
+         [] { QCOMPARE(HelpWindow()->currentTopic(), 80); }},
         {"&Help", true, &T::submenu_about, "&About...", "", 0, N, "Kestro 1.11 - About", ""},
 
         {"Pop-up menu", false, &T::Center111, "Center (same zoom)", "", 0, N, "", "", nullptr,
@@ -213,7 +235,8 @@ const QList<MenuItem>& MenuItems()
         {"Pop-up menu", true, &T::AddPosition1, "Add Position (with mouse)", "", 0, N, "", AddPositionNote},
         {"Pop-up menu", false, &T::CalculateDistance1, "Distance and Bearing (with mouse)", "", 0, N, "",
          DistanceNote},
-        {"Pop-up menu", true, &T::NewRectMap1, "New OnScreen  Map", "", 0, N, "", "", nullptr, PressMapAndSeeBand},
+        {"Pop-up menu", true, &T::NewRectMap1, "New OnScreen  Map", "", 0, N, "", "", nullptr,
+         PressMapAndSeeBand},
         {"Pop-up menu", false, &T::AbortRectMap, "Abort OnScreen Map", "", 0, N, "", "",
          [] {
              OnScreenMapPending = true;
@@ -306,10 +329,9 @@ void TestMenus::initTestCase()
     folder.writeMap(QStringLiteral("other.map"), 50, -30, 12, QSize(200, 100), Qt::green);
     folder.writeDataTexts();
     folder.writeReferenceTables();
-    WritePositionTable(folder.path(), {{"ALFA", "", -20, 40},
-                                       {"BRAVO", "", -21, 41},
-                                       {"CHARLIE", "", -22, 42},
-                                       {"DELTA", "", -23, 43}});
+    WritePositionTable(
+        folder.path(),
+        {{"ALFA", "", -20, 40}, {"BRAVO", "", -21, 41}, {"CHARLIE", "", -22, 42}, {"DELTA", "", -23, 43}});
     WriteTable(folder.path(), QStringLiteral("ROUTES.DBF"), RouteFields(),
                {{"R1", "ALFA", "BRAVO", "CHARLIE", "DELTA"}});
     folder.writeFile(QStringLiteral("WORLD.wdb"), "1000 0 -90\r\n0 0 90\r\n");
@@ -399,7 +421,8 @@ void TestMenus::menusHoldTheirItemsInOrder_data()
         if (!menus.contains(QString::fromLatin1(item.menu)))
             menus << QString::fromLatin1(item.menu);
     for (const QString& menu : menus)
-        QTest::newRow(menu.isEmpty() ? "menu bar" : qPrintable(QString(menu).remove(QLatin1Char('&')))) << menu;
+        QTest::newRow(menu.isEmpty() ? "menu bar" : qPrintable(QString(menu).remove(QLatin1Char('&'))))
+            << menu;
 }
 
 // The items in menu order, with the separators between them.
@@ -476,7 +499,8 @@ void TestMenus::everyItem()
     QCOMPARE(shown, *row.window ? QStringList(QString::fromLatin1(row.window)) : QStringList());
     if (*row.box) {
         QCOMPARE(answerer->records().size(), 1);
-        QVERIFY2(answerer->lastText().startsWith(QString::fromLatin1(row.box)), qPrintable(answerer->lastText()));
+        QVERIFY2(answerer->lastText().startsWith(QString::fromLatin1(row.box)),
+                 qPrintable(answerer->lastText()));
     } else {
         QVERIFY2(answerer->records().isEmpty(), qPrintable(answerer->lastText()));
     }

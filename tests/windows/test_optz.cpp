@@ -79,7 +79,8 @@ void TestOptz::initTestCase()
             QDialog platformDialog(parent);
             platformDialog.show();
             platformDialog.activateWindow();
-            if (!QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == platformDialog.windowHandle(); }))
+            if (!QTest::qWaitFor(
+                    [&] { return QGuiApplication::focusWindow() == platformDialog.windowHandle(); }))
                 qWarning("colour dialog not active");
         }
         if (colorAnswers.isEmpty())
@@ -197,10 +198,10 @@ void TestOptz::layerButtonsEditTheirLayer()
     QFETCH(int, layer);
     QFETCH(QString, caption);
     openDialog();
-    QPushButton* buttons[] = {optzform->Button5, optzform->Button6, optzform->Button7, optzform->Button8,
-        optzform->Button12, optzform->Button9, optzform->Button10, optzform->Button11};
-    QFrame* swatches[] = {optzform->Shape1, optzform->Shape2, optzform->Shape3, optzform->Shape4, optzform->Shape5,
-        optzform->Shape6, optzform->Shape7, optzform->Shape8};
+    QPushButton* buttons[] = {optzform->Button5,  optzform->Button6, optzform->Button7,  optzform->Button8,
+                              optzform->Button12, optzform->Button9, optzform->Button10, optzform->Button11};
+    QFrame* swatches[] = {optzform->Shape1, optzform->Shape2, optzform->Shape3, optzform->Shape4,
+                          optzform->Shape5, optzform->Shape6, optzform->Shape7, optzform->Shape8};
     QPushButton* button = buttons[k];
     QCOMPARE(button->text(), caption);
     QCOMPARE(button->geometry(), QRect(263, 38 + 24 * k, 145, 21));
@@ -319,13 +320,20 @@ void TestOptz::leavingSpinEditBringsValueIntoRange_data()
     QTest::addColumn<bool>("interval"); // the interval's spin edit, else the UTC difference's
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("interval above 60") << true << "99" << "60";
-    QTest::newRow("interval of 0") << true << "0" << "1";
-    QTest::newRow("interval beyond 32 bits") << true << "99999999999" << "60";
-    QTest::newRow("difference below -12") << false << "-13" << "-12";
-    QTest::newRow("difference above 12") << false << "40" << "12";
-    QTest::newRow("in range stays") << false << "-5" << "-5";
-    QTest::newRow("no number reads as the lower bound") << false << "x" << "-12";
+    QTest::newRow("interval above 60") << true << "99"
+                                       << "60";
+    QTest::newRow("interval of 0") << true << "0"
+                                   << "1";
+    QTest::newRow("interval beyond 32 bits") << true << "99999999999"
+                                             << "60";
+    QTest::newRow("difference below -12") << false << "-13"
+                                          << "-12";
+    QTest::newRow("difference above 12") << false << "40"
+                                         << "12";
+    QTest::newRow("in range stays") << false << "-5"
+                                    << "-5";
+    QTest::newRow("no number reads as the lower bound") << false << "x"
+                                                        << "-12";
 }
 
 void TestOptz::leavingSpinEditBringsValueIntoRange()

@@ -251,9 +251,9 @@ void TestOverview::deleteStandingBySlots()
 
 void TestOverview::deleteSlots_data()
 {
-    QTest::addColumn<int>("spin");         // 1, 2 or 3: the spin edit typed into; 0: All slots
-    QTest::addColumn<QString>("typed");    // text typed, then Enter
-    QTest::addColumn<int>("otherEnd");     // the range's other spin edit, set before typing
+    QTest::addColumn<int>("spin");      // 1, 2 or 3: the spin edit typed into; 0: All slots
+    QTest::addColumn<QString>("typed"); // text typed, then Enter
+    QTest::addColumn<int>("otherEnd");  // the range's other spin edit, set before typing
     QTest::addColumn<QList<int>>("cleared");
     QTest::addColumn<int>("current");
     QTest::addColumn<bool>("staysOpen");

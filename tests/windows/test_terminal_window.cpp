@@ -76,8 +76,9 @@ private slots:
         QCOMPARE(double(Slots[1].PosLong[0]), -30.0);
         QCOMPARE(Slots[1].FlightLevel.text(), QStringLiteral("350"));
         QCOMPARE(CurrentSlot, short(1));
-        QCOMPARE(mainform->infolabel->text(),
-                 QStringLiteral("TAP123: Flight data correctly inserted via TERMINAL MODE. Press F1 for HELP."));
+        QCOMPARE(
+            mainform->infolabel->text(),
+            QStringLiteral("TAP123: Flight data correctly inserted via TERMINAL MODE. Press F1 for HELP."));
         QCOMPARE(infoBackground(), QColor(0, 64, 0));
         QVERIFY(answerer->records().isEmpty());
     }
@@ -104,18 +105,20 @@ private slots:
         for (int slot = 1; slot <= SlotCount; ++slot)
             Slots[slot].Callsign = QStringLiteral("BUSY%1").arg(slot);
         typeLine(QStringLiteral("NEW1 F350"));
-        QCOMPARE(mainform->infolabel->text(),
-                 QStringLiteral("No slots available. Please free one slot using Track|Delete Slots menu comand"
-                                ". Press F1 for HELP."));
+        QCOMPARE(
+            mainform->infolabel->text(),
+            QStringLiteral("No slots available. Please free one slot using Track|Delete Slots menu comand"
+                           ". Press F1 for HELP."));
         QVERIFY(InfoLine().caption.contains(QLatin1Char('\r')));
     }
 
     void clickShowsTheFormatAndF1ItsTopic()
     {
         QTest::mouseClick(mainform->termedit, Qt::LeftButton);
-        QCOMPARE(mainform->infolabel->text(),
-                 QStringLiteral("Callsign Position/Time Mmach Sselcal Rregistration Flevel Ttype (Callsign First) "
-                                ". Press F1 for HELP."));
+        QCOMPARE(
+            mainform->infolabel->text(),
+            QStringLiteral("Callsign Position/Time Mmach Sselcal Rregistration Flevel Ttype (Callsign First) "
+                           ". Press F1 for HELP."));
         QCOMPARE(infoBackground(), QColor(0, 0, 128));
 
         mainform->termedit->setFocus();
@@ -132,11 +135,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("ASCII letters become capitals") << "tap123 f350" << "TAP123 F350";
+        QTest::newRow("ASCII letters become capitals") << "tap123 f350"
+                                                       << "TAP123 F350";
         QTest::newRow("accented letters become their capitals")
             << QString::fromUtf8("àéîõüçñ") << QString::fromUtf8("ÀÉÎÕÜÇÑ");
-        QTest::newRow("y with diaeresis has no capital in Latin-1") << QString::fromUtf8("ÿ") << QString::fromUtf8("ÿ");
-        QTest::newRow("micro sign has no capital in Latin-1") << QString::fromUtf8("µ") << QString::fromUtf8("µ");
+        QTest::newRow("y with diaeresis has no capital in Latin-1")
+            << QString::fromUtf8("ÿ") << QString::fromUtf8("ÿ");
+        QTest::newRow("micro sign has no capital in Latin-1")
+            << QString::fromUtf8("µ") << QString::fromUtf8("µ");
         QTest::newRow("sharp s stays one letter") << QString::fromUtf8("ß") << QString::fromUtf8("ß");
         QTest::newRow("a Cyrillic letter is refused")
             << QString::fromUtf8("\u0415IN118 RESNO/1000") << "IN118 RESNO/1000";

@@ -48,7 +48,10 @@
 
 namespace {
 
-QString Caption(const QAbstractButton* button) { return QString(button->text()).remove(QLatin1Char('&')); }
+QString Caption(const QAbstractButton* button)
+{
+    return QString(button->text()).remove(QLatin1Char('&'));
+}
 
 // The width a control gives its text, as its style lays the control out.
 int TextRoom(const QWidget* widget)
@@ -66,7 +69,8 @@ int TextRoom(const QWidget* widget)
     }
     if (const auto* tool = qobject_cast<const QToolButton*>(widget)) {
         // Beside or under its glyph, within the button's frame.
-        int room = tool->width() - 2 * tool->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tool);
+        int room =
+            tool->width() - 2 * tool->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tool);
         if (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !tool->icon().isNull())
             room -= tool->iconSize().width();
         return room;
@@ -75,8 +79,9 @@ int TextRoom(const QWidget* widget)
         QStyleOptionButton option;
         option.initFrom(box);
         option.text = box->text();
-        const QStyle::SubElement element
-            = qobject_cast<const QRadioButton*>(box) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents;
+        const QStyle::SubElement element = qobject_cast<const QRadioButton*>(box)
+                                               ? QStyle::SE_RadioButtonContents
+                                               : QStyle::SE_CheckBoxContents;
         // A text that ends on the control's edge runs into whatever stands beside it.
         const int spacing = box->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, box);
         return box->style()->subElementRect(element, &option, box).width() - spacing;
@@ -107,7 +112,8 @@ void VerifyTextFits(const QWidget* widget)
                                 .arg(metrics.horizontalAdvance(line))
                                 .arg(room)));
     if (const auto* label = qobject_cast<const QLabel*>(widget))
-        QVERIFY2(int(TextLines(widget).size()) * metrics.lineSpacing() <= label->contentsRect().height() + metrics.leading(),
+        QVERIFY2(int(TextLines(widget).size()) * metrics.lineSpacing() <=
+                     label->contentsRect().height() + metrics.leading(),
                  qPrintable(label->text()));
 }
 
@@ -119,7 +125,10 @@ void ShowActive(QWidget* window)
     QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
-QImage Grab(QWidget* widget, const QRect& area = QRect(QPoint(0, 0), QSize(-1, -1))) { return widget->grab(area).toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Grab(QWidget* widget, const QRect& area = QRect(QPoint(0, 0), QSize(-1, -1)))
+{
+    return widget->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace
 
@@ -154,8 +163,10 @@ void TestTextsFit::initTestCase()
     QVERIFY(folder.isValid());
     InstallApplicationLook();
     WriteTable(folder.path(), QStringLiteral("AIRPORT.DBF"), AirportFields(),
-               {{QStringLiteral("EGLL"), QStringLiteral("LHR"), QStringLiteral("London Heathrow"), QStringLiteral("United Kingdom")},
-                {QStringLiteral("KJFK"), QStringLiteral("JFK"), QStringLiteral("John F Kennedy"), QStringLiteral("United States")}});
+               {{QStringLiteral("EGLL"), QStringLiteral("LHR"), QStringLiteral("London Heathrow"),
+                 QStringLiteral("United Kingdom")},
+                {QStringLiteral("KJFK"), QStringLiteral("JFK"), QStringLiteral("John F Kennedy"),
+                 QStringLiteral("United States")}});
     // The choosers are made only when their tables open.
     WritePositionTable(folder.path(), {{QStringLiteral("BANCS"), QStringLiteral("FIX"), -30.0, 53.0}});
     WriteTable(folder.path(), QStringLiteral("SELCAL.DBF"),
@@ -163,7 +174,8 @@ void TestTextsFit::initTestCase()
                 {QStringLiteral("regist"), 'C', 8, 0},
                 {QStringLiteral("type"), 'C', 4, 0},
                 {QStringLiteral("company"), 'C', 30, 0}},
-               {{QStringLiteral("ABCD"), QStringLiteral("G-BOAC"), QStringLiteral("B744"), QStringLiteral("BRITISH AIRWAYS")}});
+               {{QStringLiteral("ABCD"), QStringLiteral("G-BOAC"), QStringLiteral("B744"),
+                 QStringLiteral("BRITISH AIRWAYS")}});
     answerer = std::make_unique<ScriptedAnswerer>(); // start-up errors of the bare program folder
     CreateWindows();
     QVERIFY(mainform);
@@ -202,7 +214,8 @@ void TestTextsFit::everyWindowShowsItsCaptions()
             continue;
         if (!label && !qobject_cast<const QAbstractButton*>(control))
             continue;
-        if (const auto* button = qobject_cast<const QAbstractButton*>(control); button && button->text().isEmpty())
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control);
+            button && button->text().isEmpty())
             continue;
         VerifyTextFits(control);
     }
@@ -213,16 +226,26 @@ void TestTextsFit::controlTextsFit_data()
 {
     QTest::addColumn<QWidget*>("window");
     QTest::addColumn<QWidget*>("control");
-    QTest::newRow("overview: Delete SBY Slots") << static_cast<QWidget*>(overForm) << static_cast<QWidget*>(overForm->Button1);
-    QTest::newRow("overview: Manual Mode") << static_cast<QWidget*>(overForm) << static_cast<QWidget*>(overForm->BitBtn3);
-    QTest::newRow("SELCAL: table count") << static_cast<QWidget*>(selcform) << static_cast<QWidget*>(selcform->Label6);
-    QTest::newRow("SELCAL: by REGISTRATION") << static_cast<QWidget*>(selcform) << static_cast<QWidget*>(selcform->RadioButton2);
-    QTest::newRow("SELCAL: by COMPANY") << static_cast<QWidget*>(selcform) << static_cast<QWidget*>(selcform->RadioButton4);
-    QTest::newRow("positions: LONGITUDE W### ##.#") << static_cast<QWidget*>(posiform) << static_cast<QWidget*>(posiform->Label3);
-    QTest::newRow("positions: LATITUDE N## ##.#") << static_cast<QWidget*>(posiform) << static_cast<QWidget*>(posiform->Label4);
-    QTest::newRow("positions: table count") << static_cast<QWidget*>(posiform) << static_cast<QWidget*>(posiform->Label6);
-    QTest::newRow("distance: Show in NM") << static_cast<QWidget*>(dibeForm) << static_cast<QWidget*>(dibeForm->RadioButton1);
-    QTest::newRow("distance: Show in Km") << static_cast<QWidget*>(dibeForm) << static_cast<QWidget*>(dibeForm->RadioButton2);
+    QTest::newRow("overview: Delete SBY Slots")
+        << static_cast<QWidget*>(overForm) << static_cast<QWidget*>(overForm->Button1);
+    QTest::newRow("overview: Manual Mode")
+        << static_cast<QWidget*>(overForm) << static_cast<QWidget*>(overForm->BitBtn3);
+    QTest::newRow("SELCAL: table count")
+        << static_cast<QWidget*>(selcform) << static_cast<QWidget*>(selcform->Label6);
+    QTest::newRow("SELCAL: by REGISTRATION")
+        << static_cast<QWidget*>(selcform) << static_cast<QWidget*>(selcform->RadioButton2);
+    QTest::newRow("SELCAL: by COMPANY")
+        << static_cast<QWidget*>(selcform) << static_cast<QWidget*>(selcform->RadioButton4);
+    QTest::newRow("positions: LONGITUDE W### ##.#")
+        << static_cast<QWidget*>(posiform) << static_cast<QWidget*>(posiform->Label3);
+    QTest::newRow("positions: LATITUDE N## ##.#")
+        << static_cast<QWidget*>(posiform) << static_cast<QWidget*>(posiform->Label4);
+    QTest::newRow("positions: table count")
+        << static_cast<QWidget*>(posiform) << static_cast<QWidget*>(posiform->Label6);
+    QTest::newRow("distance: Show in NM")
+        << static_cast<QWidget*>(dibeForm) << static_cast<QWidget*>(dibeForm->RadioButton1);
+    QTest::newRow("distance: Show in Km")
+        << static_cast<QWidget*>(dibeForm) << static_cast<QWidget*>(dibeForm->RadioButton2);
     QTest::newRow("configuration: Difference between PC Time and UTC")
         << static_cast<QWidget*>(optzform) << static_cast<QWidget*>(optzform->Label8);
     QTest::newRow("configuration: Interval between Aircraft Calculations")
@@ -239,9 +262,11 @@ void TestTextsFit::controlTextsFit()
     // Nor does a control run into its neighbour or out of its window.
     const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
     QVERIFY2(window->rect().contains(place), qPrintable(control->objectName()));
-    for (QWidget* sibling : control->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget* sibling :
+         control->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (sibling != control && sibling->isVisible() && qobject_cast<QAbstractButton*>(sibling))
-            QVERIFY2(!sibling->geometry().intersects(control->geometry()), qPrintable(TextLines(sibling).join(' ')));
+            QVERIFY2(!sibling->geometry().intersects(control->geometry()),
+                     qPrintable(TextLines(sibling).join(' ')));
     window->hide();
 }
 
@@ -276,10 +301,22 @@ void TestTextsFit::overviewLinesShowWhole_data()
     QTest::addColumn<QString>("presentTime");
     QTest::addColumn<QString>("nextTime");
     QTest::addColumn<QString>("status");
-    QTest::newRow("tracking with an estimated time") << 50 << "BAW117WMM" << "23:50" << "23:59:58" << "TRK...23:59:58";
-    QTest::newRow("tracking with a typed time") << 48 << "UAL1234" << "12:00" << "13:45" << "TRK...13:45";
-    QTest::newRow("standing by") << 49 << "KLM6043MW" << "12:00" << "" << "SBY";
-    QTest::newRow("error") << 47 << "DLH400WM" << "" << "13:45" << "ERR";
+    QTest::newRow("tracking with an estimated time") << 50 << "BAW117WMM"
+                                                     << "23:50"
+                                                     << "23:59:58"
+                                                     << "TRK...23:59:58";
+    QTest::newRow("tracking with a typed time") << 48 << "UAL1234"
+                                                << "12:00"
+                                                << "13:45"
+                                                << "TRK...13:45";
+    QTest::newRow("standing by") << 49 << "KLM6043MW"
+                                 << "12:00"
+                                 << ""
+                                 << "SBY";
+    QTest::newRow("error") << 47 << "DLH400WM"
+                           << ""
+                           << "13:45"
+                           << "ERR";
 }
 
 void TestTextsFit::overviewLinesShowWhole()
@@ -305,7 +342,9 @@ void TestTextsFit::overviewLinesShowWhole()
     QCoreApplication::processEvents();
     const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
     QVERIFY2(QFontMetrics(list->font()).horizontalAdvance(line) + 2 * margin <= list->viewport()->width(),
-             qPrintable(QStringLiteral("%1 pixels in %2").arg(QFontMetrics(list->font()).horizontalAdvance(line)).arg(list->viewport()->width())));
+             qPrintable(QStringLiteral("%1 pixels in %2")
+                            .arg(QFontMetrics(list->font()).horizontalAdvance(line))
+                            .arg(list->viewport()->width())));
     QVERIFY(!list->horizontalScrollBar()->isVisible());
     QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
     QVERIFY(QFontMetrics(list->font()).height() <= list->visualItemRect(list->item(slot - 1)).height());
@@ -322,8 +361,9 @@ void TestTextsFit::airportGridsTakeTheWidth()
     const QHeaderView* header = airpform->DBGrid1->horizontalHeader();
     QCOMPARE(header->count(), 4);
     const int nameAt = header->sectionViewportPosition(2);
-    QVERIFY2(nameAt + QFontMetrics(airpform->DBGrid1->font()).horizontalAdvance(QStringLiteral("London Heathrow"))
-                 <= airpform->DBGrid1->viewport()->width(),
+    QVERIFY2(nameAt + QFontMetrics(airpform->DBGrid1->font())
+                          .horizontalAdvance(QStringLiteral("London Heathrow")) <=
+                 airpform->DBGrid1->viewport()->width(),
              qPrintable(QString::number(nameAt)));
     QVERIFY(header->sectionViewportPosition(3) < airpform->DBGrid1->viewport()->width());
     airpform->hide();
@@ -345,7 +385,8 @@ void TestTextsFit::frequencyTabsShowAtOnce()
     }
     // The current tab's row lies next to its page, and a click on a tab in another row
     // brings that tab's page and row forward.
-    const QRect page(notebook->currentWidget()->mapTo(notebook, QPoint(0, 0)), notebook->currentWidget()->size());
+    const QRect page(notebook->currentWidget()->mapTo(notebook, QPoint(0, 0)),
+                     notebook->currentWidget()->size());
     QVERIFY(notebook->tabRect(notebook->currentIndex()).bottom() < page.top());
     QVERIFY(notebook->tabRect(0).bottom() < notebook->tabRect(notebook->currentIndex()).top());
     QTest::mouseClick(notebook, Qt::LeftButton, {}, notebook->tabRect(0).center());

@@ -36,7 +36,10 @@ QByteArray ReadBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString DataPath(const QString& name) { return ProgramFolder() + QStringLiteral("/data/") + name; }
+QString DataPath(const QString& name)
+{
+    return ProgramFolder() + QStringLiteral("/data/") + name;
+}
 
 QPair<int, int> Selection(const QPlainTextEdit* memo)
 {
@@ -57,7 +60,7 @@ void Select(QPlainTextEdit* memo, int start, int length)
 class TestTextViewers final : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -74,7 +77,7 @@ class TestTextViewers final : public QObject {
     void menuItemsSwitchTheList();
     void returningFromFindDialogKeepsEdits();
 
-  private:
+private:
     std::unique_ptr<TestProgramFolder> programFolder;
     std::unique_ptr<ScriptedAnswerer> answerer;
 };
@@ -86,7 +89,8 @@ void TestTextViewers::init()
     for (int k = 1; k <= 8; ++k)
         WriteBytes(DataPath(QStringLiteral("freq%1.dat").arg(k)),
                    QByteArray("Region ") + QByteArray::number(k) + "\r\nSHANWICK 8864\r\n");
-    WriteBytes(DataPath(QStringLiteral("2code.dat")), "AF Air France\r\nBA British Airways\r\nAI Air India\r\nT\xe9l\xe9 ok\r\n");
+    WriteBytes(DataPath(QStringLiteral("2code.dat")),
+               "AF Air France\r\nBA British Airways\r\nAI Air India\r\nT\xe9l\xe9 ok\r\n");
     WriteBytes(DataPath(QStringLiteral("3code.dat")), "AFR Air France\r\nBAW British Airways\r\n");
     InfoTextFileName.clear();
     answerer = std::make_unique<ScriptedAnswerer>();
@@ -110,18 +114,20 @@ void TestTextViewers::frequencyPagesLoad()
     for (int k = 0; k < freqform->TabbedNotebook1->count(); ++k)
         tabs.append(freqform->TabbedNotebook1->tabText(k));
     QCOMPARE(tabs, (QStringList{"CAR - Caribbean", "AFI - Africa", "CEP - Central East Pacific",
-                                "CWP - Central West Pacific", "EA - East Asia", "EUR - Europe", "MID - Middle East",
-                                "NAT - North atlantic"}));
+                                "CWP - Central West Pacific", "EA - East Asia", "EUR - Europe",
+                                "MID - Middle East", "NAT - North atlantic"}));
     QCOMPARE(freqform->TabbedNotebook1->tabText(freqform->TabbedNotebook1->currentIndex()),
              QStringLiteral("EUR - Europe"));
 
     // Each file shows on its own region's page.
-    const QList<QPair<QPlainTextEdit*, QLabel*>> pages{{freqform->Memo1, freqform->Label1}, {freqform->Memo2, freqform->Label2},
-                                                       {freqform->Memo3, freqform->Label3}, {freqform->Memo4, freqform->Label4},
-                                                       {freqform->Memo5, freqform->Label5}, {freqform->Memo6, freqform->Label6},
-                                                       {freqform->Memo8, freqform->Label8}, {freqform->Memo9, freqform->Label9}};
-    const QStringList captions{"AFI - Africa", "CAR - Caribbean", "CEP - Central East Pacific", "CWP - Central West Pacific",
-                               "EA - East Asia", "EUR - Europe", "MID - Middle East", "NAT - North atlantic"};
+    const QList<QPair<QPlainTextEdit*, QLabel*>> pages{
+        {freqform->Memo1, freqform->Label1}, {freqform->Memo2, freqform->Label2},
+        {freqform->Memo3, freqform->Label3}, {freqform->Memo4, freqform->Label4},
+        {freqform->Memo5, freqform->Label5}, {freqform->Memo6, freqform->Label6},
+        {freqform->Memo8, freqform->Label8}, {freqform->Memo9, freqform->Label9}};
+    const QStringList captions{
+        "AFI - Africa",   "CAR - Caribbean", "CEP - Central East Pacific", "CWP - Central West Pacific",
+        "EA - East Asia", "EUR - Europe",    "MID - Middle East",          "NAT - North atlantic"};
     for (int k = 0; k < 8; ++k) {
         QCOMPARE(pages[k].first->toPlainText(), QStringLiteral("Region %1\nSHANWICK 8864").arg(k + 1));
         const int tab = freqform->TabbedNotebook1->indexOf(pages[k].first->parentWidget());
@@ -129,9 +135,11 @@ void TestTextViewers::frequencyPagesLoad()
         QVERIFY(pages[k].second->parentWidget() == pages[k].first->parentWidget());
     }
     QCOMPARE(freqform->Label3->text(),
-             QStringLiteral("General frequencies (in KHz):\n2869,  3413, 4657, 5547, 5574, 6673, 8843, 10057, 11282, "
-                            "13300, 17904"));
-    QCOMPARE(freqform->Label6->text(), QStringLiteral("General frequencies:\n3479, 5661, 6598, 10084, 13288, 17961"));
+             QStringLiteral(
+                 "General frequencies (in KHz):\n2869,  3413, 4657, 5547, 5574, 6673, 8843, 10057, 11282, "
+                 "13300, 17904"));
+    QCOMPARE(freqform->Label6->text(),
+             QStringLiteral("General frequencies:\n3479, 5661, 6598, 10084, 13288, 17961"));
     QVERIFY(freqform->Label4->text().contains(QStringLiteral("6532, 5661, 6532, 6562")));
 }
 
@@ -163,9 +171,10 @@ void TestTextViewers::findInBuffer_data()
     const QString text = QStringLiteral("XY AB ABC AB");
     QTest::newRow("whole word, first match") << text << 0 << 0 << "AB" << true << false << true << 3;
     QTest::newRow("whole word skips ABC") << text << 3 << 2 << "AB" << true << false << true << 10;
-    QTest::newRow("whole word, nothing after the last") << text << 10 << 2 << "AB" << true << false << true << -1;
-    QTest::newRow("whole word never takes the word under the start") << text << 0 << 0 << "XY" << true << false
-                                                                    << true << -1;
+    QTest::newRow("whole word, nothing after the last")
+        << text << 10 << 2 << "AB" << true << false << true << -1;
+    QTest::newRow("whole word never takes the word under the start")
+        << text << 0 << 0 << "XY" << true << false << true << -1;
     QTest::newRow("down, inside a word") << text << 3 << 2 << "AB" << true << false << false << 6;
     QTest::newRow("up, inside a word") << text << 10 << 2 << "AB" << false << false << false << 6;
     QTest::newRow("up, whole word skips ABC") << text << 10 << 2 << "AB" << false << false << true << 3;
@@ -173,21 +182,21 @@ void TestTextViewers::findInBuffer_data()
     QTest::newRow("without case") << text << 0 << 0 << "ab" << true << false << false << 3;
     QTest::newRow("with case") << text << 0 << 0 << "ab" << true << true << false << -1;
     QTest::newRow("longer than the rest") << text << 8 << 0 << "ABCD" << true << false << false << -1;
-    QTest::newRow("accented capitals without case") << QStringLiteral("t\u00e9l\u00e9") << 0 << 0
-                                                    << QStringLiteral("T\u00c9L\u00c9") << true << false << false
-                                                    << 0;
-    QTest::newRow("accented letter ends a word") << QStringLiteral("x \u00e9AB") << 0 << 0 << "AB" << true << false
-                                                 << true << 3;
+    QTest::newRow("accented capitals without case")
+        << QStringLiteral("t\u00e9l\u00e9") << 0 << 0 << QStringLiteral("T\u00c9L\u00c9") << true << false
+        << false << 0;
+    QTest::newRow("accented letter ends a word")
+        << QStringLiteral("x \u00e9AB") << 0 << 0 << "AB" << true << false << true << 3;
     QTest::newRow("empty buffer") << QString() << 0 << 0 << "AB" << true << false << false << -1;
     // Upwards for a whole word the search ends at the start of the text, whatever stands there.
-    QTest::newRow("up, whole word, text begins with a blank") << QStringLiteral(" AB CD") << 6 << 0 << "XY" << false
-                                                              << false << true << -1;
-    QTest::newRow("up, whole word, text begins with a full stop") << QStringLiteral(".AB CD") << 6 << 0 << "XY"
-                                                                  << false << false << true << -1;
+    QTest::newRow("up, whole word, text begins with a blank")
+        << QStringLiteral(" AB CD") << 6 << 0 << "XY" << false << false << true << -1;
+    QTest::newRow("up, whole word, text begins with a full stop")
+        << QStringLiteral(".AB CD") << 6 << 0 << "XY" << false << false << true << -1;
     QTest::newRow("up, whole word, text begins with an accented letter")
         << QStringLiteral("\u00e9AB CD") << 6 << 0 << "XY" << false << false << true << -1;
-    QTest::newRow("up, whole word, first word after a blank") << QStringLiteral(" AB CD") << 6 << 0 << "AB" << false
-                                                              << false << true << 1;
+    QTest::newRow("up, whole word, first word after a blank")
+        << QStringLiteral(" AB CD") << 6 << 0 << "AB" << false << false << true << 1;
 }
 
 void TestTextViewers::findInBuffer()
@@ -270,7 +279,8 @@ void TestTextViewers::viewerSaveQuestion()
     InfoTextFileName = QStringLiteral("2code.dat");
     variform->FormActivate();
     QCOMPARE(variform->windowTitle(), QStringLiteral("Kestro 1.11 - Two Letter Code Information"));
-    QCOMPARE(variform->Memo1->toPlainText(), QStringLiteral("AF Air France\nBA British Airways\nAI Air India\nT\u00e9l\u00e9 ok"));
+    QCOMPARE(variform->Memo1->toPlainText(),
+             QStringLiteral("AF Air France\nBA British Airways\nAI Air India\nT\u00e9l\u00e9 ok"));
     variform->show();
     if (modify) {
         variform->Memo1->moveCursor(QTextCursor::End);

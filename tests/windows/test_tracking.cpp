@@ -22,7 +22,10 @@
 #include <memory>
 
 namespace {
-QDateTime PcTime(const char* hhmmss) { return QDateTime(QDate(2024, 3, 1), QTime::fromString(hhmmss, "hh:mm:ss")); }
+QDateTime PcTime(const char* hhmmss)
+{
+    return QDateTime(QDate(2024, 3, 1), QTime::fromString(hhmmss, "hh:mm:ss"));
+}
 
 // A short burst of silence as an 8-bit mono wave file.
 void WriteWave(const QString& fileName)
@@ -34,7 +37,8 @@ void WriteWave(const QString& fileName)
     out.writeRawData("RIFF", 4);
     out << quint32(36 + samples.size());
     out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1)
+        << quint16(8);
     out.writeRawData("data", 4);
     out << quint32(samples.size());
     out.writeRawData(samples.constData(), int(samples.size()));

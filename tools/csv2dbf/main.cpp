@@ -22,7 +22,8 @@
 namespace {
 
 // Splits one CSV record (RFC 4180 quoting) starting at pos; pos ends after its line break.
-QStringList ReadCsvRecord(const QString& text, qsizetype& pos) {
+QStringList ReadCsvRecord(const QString& text, qsizetype& pos)
+{
     QStringList fields;
     QString field;
     bool quoted = false;
@@ -56,7 +57,8 @@ QStringList ReadCsvRecord(const QString& text, qsizetype& pos) {
     return fields;
 }
 
-DbfFieldDef ParseFieldDef(const QString& text) {
+DbfFieldDef ParseFieldDef(const QString& text)
+{
     static const QRegularExpression shape(
         QStringLiteral("^([A-Za-z_][A-Za-z0-9_]{0,9}):([CNFLD])(\\d+)(?:\\.(\\d+))?$"));
     const QRegularExpressionMatch m = shape.match(text.trimmed());
@@ -71,7 +73,8 @@ DbfFieldDef ParseFieldDef(const QString& text) {
     return def;
 }
 
-void Convert(const QString& csvPath, const QString& folder, const QString& tableName) {
+void Convert(const QString& csvPath, const QString& folder, const QString& tableName)
+{
     QFile csv(csvPath);
     if (!csv.open(QIODevice::ReadOnly))
         throw KestroError(QStringLiteral("cannot read %1: %2").arg(csvPath, csv.errorString()));
@@ -129,7 +132,8 @@ void Convert(const QString& csvPath, const QString& folder, const QString& table
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4) {

@@ -26,11 +26,13 @@
 
 namespace {
 
-std::runtime_error Fault(const QString& where, const QString& what) {
+std::runtime_error Fault(const QString& where, const QString& what)
+{
     return std::runtime_error(QStringLiteral("%1: %2").arg(where, what).toStdString());
 }
 
-long double Degrees(const QString& text, double limit, const QString& where) {
+long double Degrees(const QString& text, double limit, const QString& where)
+{
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || value < -limit || value > limit)
@@ -39,7 +41,8 @@ long double Degrees(const QString& text, double limit, const QString& where) {
 }
 
 // A typed time as a slot holds it: the locale's separator between hours and minutes.
-QString SlotTime(const QString& text, const QString& where) {
+QString SlotTime(const QString& text, const QString& where)
+{
     if (text.isEmpty())
         return text;
     static const QRegularExpression shape(QStringLiteral("^\\d\\d:\\d\\d$"));
@@ -48,7 +51,8 @@ QString SlotTime(const QString& text, const QString& where) {
     return InsertTimeSeparator(QString(text).remove(u':'));
 }
 
-void Convert(const QString& descriptionPath, const QString& logPath) {
+void Convert(const QString& descriptionPath, const QString& logPath)
+{
     QFile description(descriptionPath);
     if (!description.open(QIODevice::ReadOnly | QIODevice::Text))
         throw Fault(descriptionPath, description.errorString());
@@ -101,7 +105,8 @@ void Convert(const QString& descriptionPath, const QString& logPath) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {

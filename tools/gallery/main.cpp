@@ -161,7 +161,10 @@ void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, cons
         defaultHandler(type, context, message);
 }
 
-QString MenuName(const QString& caption) { return QString(caption).remove(QLatin1Char('&')).remove(QLatin1Char(' ')); }
+QString MenuName(const QString& caption)
+{
+    return QString(caption).remove(QLatin1Char('&')).remove(QLatin1Char(' '));
+}
 
 void CaptureWorkstation(Gallery& gallery)
 {
@@ -185,9 +188,9 @@ void CaptureWorkstation(Gallery& gallery)
     splashform = nullptr;
 
     InfoTextFileName = QStringLiteral("2code.dat"); // as Utilities|Two Letter Code Information
-    const QList<QWidget*> windows = {abtform,  logfform, optzform,  deltform, overForm, specform, cordForm,
-                                     posiform, freqform, variform,  selcform, tab2form, spc2form, tabmForm,
-                                     dibeForm, rotaform, timeform, airpform};
+    const QList<QWidget*> windows = {abtform,  logfform, optzform, deltform, overForm, specform,
+                                     cordForm, posiform, freqform, variform, selcform, tab2form,
+                                     spc2form, tabmForm, dibeForm, rotaform, timeform, airpform};
     for (QWidget* window : windows)
         gallery.capture(window);
     if (variform) {
@@ -247,12 +250,13 @@ int main(int argc, char** argv)
     }
     const QString programFolder = work.filePath(QStringLiteral("kestro"));
     const QString setupFolder = work.filePath(QStringLiteral("setup"));
-    if (!CopyFolder(QStringLiteral(KESTRO_PROGRAM_DIR), programFolder)
-        || !CopyFolder(QStringLiteral(KESTRO_SETUP_DIR), setupFolder))
+    if (!CopyFolder(QStringLiteral(KESTRO_PROGRAM_DIR), programFolder) ||
+        !CopyFolder(QStringLiteral(KESTRO_SETUP_DIR), setupFolder))
         return 1;
     QDir().mkpath(work.filePath(QStringLiteral("config")));
     // The workstation reads the settings file its installation puts in the configuration folder.
-    QFile::copy(setupFolder + QStringLiteral("/kestro.ini"), work.filePath(QStringLiteral("config/kestro.ini")));
+    QFile::copy(setupFolder + QStringLiteral("/kestro.ini"),
+                work.filePath(QStringLiteral("config/kestro.ini")));
 
     // Boxes are answered and listed, not shown: a start-up error must not stop the gallery.
     ScriptedAnswerer answerer;

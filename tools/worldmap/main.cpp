@@ -23,7 +23,8 @@ namespace {
 constexpr int PictureWidth = 1280;
 constexpr int PictureHeight = 640;
 
-QImage BlankPicture() {
+QImage BlankPicture()
+{
     QImage picture(PictureWidth, PictureHeight, QImage::Format_RGB32);
     QPainter painter(&picture);
     painter.fillRect(picture.rect(), ToQColor(BackColor));
@@ -32,7 +33,8 @@ QImage BlankPicture() {
 
 // A tabular map over the given edges, as the Tabular Map dialog makes it.
 void BuildMap(const QString& programFolder, const QString& name, Real48 top, Real48 bottom, Real48 left,
-              Real48 right, bool fixLongitudes) {
+              Real48 right, bool fixLongitudes)
+{
     QImage picture = BlankPicture();
     const TabularMapView view =
         TabularMapFromEdges(top, bottom, left, right, fixLongitudes, PictureWidth, PictureHeight);
@@ -48,7 +50,8 @@ void BuildMap(const QString& programFolder, const QString& name, Real48 top, Rea
 }
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() != 3) {

@@ -6,25 +6,29 @@
 
 namespace {
 
-AircraftChooser& Chooser() {
+AircraftChooser& Chooser()
+{
     static AircraftChooser chooser;
     return chooser;
 }
 
 } // namespace
 
-SqlQuery& AircraftQuery() {
+SqlQuery& AircraftQuery()
+{
     // Lives to the end of the process: grids of windows that outlive main() stay bound to it.
     static SqlQuery* query = new SqlQuery;
     return *query;
 }
 
-void SetAircraftChooser(AircraftChooser chooser) {
+void SetAircraftChooser(AircraftChooser chooser)
+{
     Chooser() = std::move(chooser);
 }
 
 void LookupSelcal(const QString& callsign, ShortString<20>& aircraftType, ShortString<9>& selcal,
-                  ShortString<9>& registration) {
+                  ShortString<9>& registration)
+{
     const bool haveSelcal = IsNotBlank(selcal.text());
     const bool haveRegistration = IsNotBlank(registration.text());
     if (!haveSelcal && !haveRegistration)

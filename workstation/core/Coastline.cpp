@@ -21,7 +21,8 @@ namespace {
 // The progress adds 100 / 180844 per line in 6-byte reals, the same sequence on every run:
 // the line count at which its rounded value first reaches each gauge value is worked out
 // once, so a run compares one number per line.
-const std::array<long, 102>& GaugeSteps() {
+const std::array<long, 102>& GaugeSteps()
+{
     static const std::array<long, 102> steps = [] {
         std::array<long, 102> lineAt{};
         lineAt.fill(std::numeric_limits<long>::max());
@@ -39,11 +40,13 @@ const std::array<long, 102>& GaugeSteps() {
 } // namespace
 
 TWdbDrawing::TWdbDrawing(QImage& picture, const std::array<QColor, 9>& layerColors, QColor penColor)
-    : image(picture), colors(layerColors), pen(penColor) {
+    : image(picture), colors(layerColors), pen(penColor)
+{
     pending.reserve(4096);
 }
 
-bool TWdbDrawing::ReadWdbLine(Real48& Latitude, Real48& Longitude, int16_t& Code) {
+bool TWdbDrawing::ReadWdbLine(Real48& Latitude, Real48& Longitude, int16_t& Code)
+{
     long double latitude = 0, longitude = 0;
     try {
         if (!ReadWdbTextLine(text, readPos, LocaleSettings::current().DecimalSeparator, latitude, longitude,
@@ -59,7 +62,8 @@ bool TWdbDrawing::ReadWdbLine(Real48& Latitude, Real48& Longitude, int16_t& Code
     return true;
 }
 
-void TWdbDrawing::SelectWdbPen(int16_t Code) {
+void TWdbDrawing::SelectWdbPen(int16_t Code)
+{
     const int layer = Code / 1000;
     if (layer < 1 || layer > 8 || colors[size_t(layer)] == pen)
         return;
@@ -69,7 +73,8 @@ void TWdbDrawing::SelectWdbPen(int16_t Code) {
         painter->setPen(QPen(pen, 0));
 }
 
-void TWdbDrawing::flush() {
+void TWdbDrawing::flush()
+{
     if (painter && !pending.empty()) {
         painter->drawLines(pending.data(), int(pending.size()));
         if (batchDrawn)
@@ -78,7 +83,8 @@ void TWdbDrawing::flush() {
     pending.clear();
 }
 
-void TWdbDrawing::drawNow(const QLineF* lines, size_t count) {
+void TWdbDrawing::drawNow(const QLineF* lines, size_t count)
+{
     flush();
     if (painter && count > 0) {
         painter->drawLines(lines, int(count));
@@ -87,7 +93,8 @@ void TWdbDrawing::drawNow(const QLineF* lines, size_t count) {
     }
 }
 
-void TWdbDrawing::drawPoint(int16_t code, long double longitude, long double x, long double y) {
+void TWdbDrawing::drawPoint(int16_t code, long double longitude, long double x, long double y)
+{
     // All 6-byte reals: exact as doubles.
     WdbTrack track{double(prevX), double(prevY), double(prevLong), hasPrevious};
     StepTo(track, {double(width), fullTurn, scale}, code, double(longitude), double(x), double(y), pending,
@@ -98,19 +105,22 @@ void TWdbDrawing::drawPoint(int16_t code, long double longitude, long double x, 
     hasPrevious = track.hasPrevious;
 }
 
-void TWdbDrawing::OpenWdbText(std::string_view source) {
+void TWdbDrawing::OpenWdbText(std::string_view source)
+{
     text = source;
     readPos = 0;
 }
 
-void TWdbDrawing::DrawWdbText(std::string_view source) {
+void TWdbDrawing::DrawWdbText(std::string_view source)
+{
     OpenWdbText(source);
     WdbMemorySource stretches(source);
     drawStretches(stretches);
     readPos = source.size();
 }
 
-void TWdbDrawing::drawStretches(WdbSource& source) {
+void TWdbDrawing::drawStretches(WdbSource& source)
+{
     painter.emplace(&image);
     // The picture is let go when the run ends, however it ends.
     const auto endPainting = qScopeGuard([this] { painter.reset(); });
@@ -138,8 +148,13 @@ void TWdbDrawing::drawStretches(WdbSource& source) {
             drawPoint(point.code, point.longitude, point.x, point.y);
             linesDone(lineCount + 1);
         };
-        WdbReaders readers(source, {LocaleSettings::current().DecimalSeparator, scale, centerLat, centerLong,
-                                    width / 2.0L, halfHeight, {double(width), fullTurn, scale}});
+        WdbReaders readers(source, {LocaleSettings::current().DecimalSeparator,
+                                    scale,
+                                    centerLat,
+                                    centerLong,
+                                    width / 2.0L,
+                                    halfHeight,
+                                    {double(width), fullTurn, scale}});
         while (const WdbChunk* chunk = readers.next()) {
             const long base = lineCount;
             size_t next = 0;
@@ -182,7 +197,8 @@ void TWdbDrawing::drawStretches(WdbSource& source) {
     flush();
 }
 
-void TWdbDrawing::DrawWdbFile(const QString& path) {
+void TWdbDrawing::DrawWdbFile(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         const bool missing = !file.exists();
@@ -195,14 +211,16 @@ void TWdbDrawing::DrawWdbFile(const QString& path) {
     drawStretches(stretches);
 }
 
-std::array<QColor, 9> SettingsLayerColors() {
+std::array<QColor, 9> SettingsLayerColors()
+{
     std::array<QColor, 9> colors;
     for (int layer = 1; layer <= MapLayerCount; ++layer)
         colors[size_t(layer)] = ToQColor(MapColors[layer]);
     return colors;
 }
 
-void DrawWdbFile(QImage& picture, const QString& Name, const std::function<void(int)>& gaugeChanged) {
+void DrawWdbFile(QImage& picture, const QString& Name, const std::function<void(int)>& gaugeChanged)
+{
     TWdbDrawing drawing(picture, SettingsLayerColors());
     drawing.gaugeChanged = gaugeChanged;
     drawing.DrawWdbFile(FindFileCaseInsensitive(ProgramFolder(), Name));

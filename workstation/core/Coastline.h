@@ -23,7 +23,7 @@ constexpr int WdbLinesAssumed = 180844; // the gauge reaches 100 at the last of 
 
 // One run over a database onto a picture: the working state of the drawing.
 class TWdbDrawing final {
-  public:
+public:
     // layerColors[1..8] are the pen colours of the eight layers; penColor is the colour the
     // picture's pen has when the run starts.
     TWdbDrawing(QImage& picture, const std::array<QColor, 9>& layerColors, QColor penColor = Qt::black);
@@ -53,7 +53,7 @@ class TWdbDrawing final {
     int gauge() const { return gaugeValue; }
     long linesRead() const { return lineCount; }
 
-  private:
+private:
     void drawStretches(WdbSource& source);
     // x and y are the point's place before the wrap.
     void drawPoint(int16_t code, long double longitude, long double x, long double y);

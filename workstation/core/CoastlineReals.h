@@ -16,7 +16,8 @@
 // rounded to 64 - 24 bits, all in registers. The result comes as a double, which holds
 // every 6-byte real exactly.
 static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended precision expected");
-[[gnu::always_inline]] inline double R48(long double value) {
+[[gnu::always_inline]] inline double R48(long double value)
+{
     const long double scaled = value * 16777217.0L;
     const long double rounded = scaled - (scaled - value);
     // Within the 6-byte range the double holds it exactly; beyond it (and below its
@@ -36,7 +37,8 @@ static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended prec
 // Round to the nearest whole number, halves to even, without the floating-point
 // environment round trip of nearbyintl: adding 2^63 leaves no fraction bits in the
 // 64-bit mantissa, so the addition itself rounds (in the default rounding mode).
-[[gnu::always_inline]] inline long double RoundHalfEven(long double value) {
+[[gnu::always_inline]] inline long double RoundHalfEven(long double value)
+{
     constexpr long double big = 0x1p63L;
     if (!(std::fabs(value) < big))
         return value; // already whole, or not a number

@@ -10,12 +10,14 @@ namespace {
 // A line that reaches beyond the pixel limit, cut where it leaves the square of the limit
 // (the picture lies well inside it), so that its course over the picture stays. False when
 // the line misses the square.
-[[gnu::noinline]] bool CutAtPixelLimit(long double& x1, long double& y1, long double& x2, long double& y2) {
+[[gnu::noinline]] bool CutAtPixelLimit(long double& x1, long double& y1, long double& x2, long double& y2)
+{
     constexpr long double limit = PixelLimit;
     const long double dx = x2 - x1, dy = y2 - y1;
     long double enter = 0, leave = 1;
     // Each side of the square as p * t <= q along the line x1 + t dx, y1 + t dy.
-    const long double sides[4][2] = {{-dx, x1 + limit}, {dx, limit - x1}, {-dy, y1 + limit}, {dy, limit - y1}};
+    const long double sides[4][2] = {
+        {-dx, x1 + limit}, {dx, limit - x1}, {-dy, y1 + limit}, {dy, limit - y1}};
     for (const auto& [p, q] : sides) {
         if (p == 0) {
             if (q < 0)
@@ -38,13 +40,15 @@ namespace {
 
 // Adds the line with its ends rounded to whole pixels.
 [[gnu::always_inline]] inline void AddRoundedLine(std::vector<QLineF>& lines, long double x1, long double y1,
-                                                  long double x2, long double y2) {
+                                                  long double x2, long double y2)
+{
     x1 = RoundHalfEven(x1);
     y1 = RoundHalfEven(y1);
     x2 = RoundHalfEven(x2);
     y2 = RoundHalfEven(y2);
     constexpr long double limit = PixelLimit;
-    if (!(std::fabs(x1) <= limit && std::fabs(y1) <= limit && std::fabs(x2) <= limit && std::fabs(y2) <= limit) &&
+    if (!(std::fabs(x1) <= limit && std::fabs(y1) <= limit && std::fabs(x2) <= limit &&
+          std::fabs(y2) <= limit) &&
         !CutAtPixelLimit(x1, y1, x2, y2))
         return;
     lines.emplace_back(qreal(x1), qreal(y1), qreal(x2), qreal(y2));
@@ -53,7 +57,8 @@ namespace {
 
 // All arithmetic is extended; the doubles only hold 6-byte reals.
 void StepTo(WdbTrack& track, const WdbGeometry& map, int16_t code, double longitude, double x, double y,
-            std::vector<QLineF>& lines, const std::function<void(int16_t)>& selectPen) {
+            std::vector<QLineF>& lines, const std::function<void(int16_t)>& selectPen)
+{
     double prevX = track.prevX;
     const double prevY = track.prevY;
     const double width = map.width;

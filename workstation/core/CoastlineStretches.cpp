@@ -13,7 +13,8 @@ constexpr size_t FirstChunkBytes = 4 * 1024;
 constexpr size_t ChunkBytes = WdbFileSource::ChunkStep;
 constexpr unsigned MaxReaders = 3;
 
-void ReadChunk(WdbChunk& chunk, const WdbProjection& map) {
+void ReadChunk(WdbChunk& chunk, const WdbProjection& map)
+{
     const std::string_view text = chunk.text;
     chunk.points.reserve(text.size() / 16);
     chunk.lines.reserve(text.size() / 16);
@@ -23,7 +24,8 @@ void ReadChunk(WdbChunk& chunk, const WdbProjection& map) {
     const std::function<void(int16_t)> selectPen = [&chunk](int16_t code) {
         const int layer = code / 1000;
         if (layer >= 1 && layer <= 8)
-            chunk.penChanges.push_back({uint32_t(chunk.points.size() - 1), uint32_t(chunk.lines.size()), code});
+            chunk.penChanges.push_back(
+                {uint32_t(chunk.points.size() - 1), uint32_t(chunk.lines.size()), code});
     };
     try {
         long double latitude, longitude;
@@ -62,7 +64,8 @@ void ReadChunk(WdbChunk& chunk, const WdbProjection& map) {
 }
 } // namespace
 
-void WdbChunk::reset() {
+void WdbChunk::reset()
+{
     constexpr size_t keptBytes = 1 << 20;
     if (storage.capacity() > keptBytes)
         std::string().swap(storage);
@@ -84,12 +87,14 @@ void WdbChunk::reset() {
 }
 
 WdbReaders::WdbReaders(WdbSource& textSource, const WdbProjection& projection)
-    : source(textSource), map(projection), size(FirstChunkBytes) {
+    : source(textSource), map(projection), size(FirstChunkBytes)
+{
     // The readers compute in this thread's rounding and precision.
     std::fegetenv(&environment);
 }
 
-WdbReaders::~WdbReaders() {
+WdbReaders::~WdbReaders()
+{
     {
         const std::lock_guard<std::mutex> guard(lock);
         stopping = true;
@@ -99,7 +104,8 @@ WdbReaders::~WdbReaders() {
         thread.join();
 }
 
-WdbChunk* WdbReaders::next() {
+WdbChunk* WdbReaders::next()
+{
     std::unique_lock<std::mutex> guard(lock);
     while (handed < total) {
         WdbChunk& chunk = chunks[handed % HeldChunks];
@@ -113,7 +119,8 @@ WdbChunk* WdbReaders::next() {
     return nullptr;
 }
 
-void WdbReaders::release() {
+void WdbReaders::release()
+{
     {
         const std::lock_guard<std::mutex> guard(lock);
         chunks[handed % HeldChunks].reset();
@@ -124,7 +131,8 @@ void WdbReaders::release() {
 
 // Claims the next stretch and reads it, the lock let go meanwhile; false when none may be
 // claimed now.
-bool WdbReaders::readOne(std::unique_lock<std::mutex>& guard) {
+bool WdbReaders::readOne(std::unique_lock<std::mutex>& guard)
+{
     if (stopping || claimed >= total || claimed >= handed + HeldChunks)
         return false;
     const size_t index = claimed++;
@@ -159,7 +167,8 @@ bool WdbReaders::readOne(std::unique_lock<std::mutex>& guard) {
     return true;
 }
 
-void WdbReaders::startReaders() {
+void WdbReaders::startReaders()
+{
     readersStarted = true;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned readers = std::min(MaxReaders, cores - 1);

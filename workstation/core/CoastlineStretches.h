@@ -39,8 +39,8 @@ struct WdbPenChange {
 // stretch too: so the lines to draw from the second line on are worked out here as well,
 // provided a start point came before.
 struct alignas(64) WdbChunk { // apart from its neighbours' cache lines: each reader writes its own
-    std::string storage;            // the stretch's text when it comes from a file
-    std::string_view text;          // the stretch
+    std::string storage;      // the stretch's text when it comes from a file
+    std::string_view text;    // the stretch
     std::vector<WdbPoint> points;
     std::exception_ptr failure;     // raised by the line after the last point
     std::exception_ptr readFailure; // raised by reading the stretch itself
@@ -68,7 +68,7 @@ struct WdbProjection {
 // stretches are held at a time: each one is let go once drawn, and the readers wait while
 // they are that far ahead. The first stretches are short so that drawing starts early.
 class WdbReaders final {
-  public:
+public:
     WdbReaders(WdbSource& textSource, const WdbProjection& projection);
     ~WdbReaders();
     WdbReaders(const WdbReaders&) = delete;
@@ -82,7 +82,7 @@ class WdbReaders final {
 
     static constexpr size_t HeldChunks = 16;
 
-  private:
+private:
     bool readOne(std::unique_lock<std::mutex>& guard);
     void startReaders();
 

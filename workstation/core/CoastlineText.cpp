@@ -15,7 +15,8 @@ namespace {
 constexpr int MaxLineLength = 255;
 constexpr char EndOfFileMark = 26;
 
-bool IsBlank(char c) {
+bool IsBlank(char c)
+{
     return c == ' ' || c == '\t';
 }
 
@@ -27,7 +28,8 @@ constexpr long double PowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L, 
 // separator, digits, an optional exponent. The first "." of the word counts as the locale's
 // decimal separator, which is what replacing it and then converting amounts to.
 [[gnu::always_inline]] inline bool WordToFloat(std::string_view word, char decimalSeparator,
-                                               long double& value) {
+                                               long double& value)
+{
     size_t i = 0;
     const size_t n = word.size();
     bool negative = false;
@@ -100,7 +102,8 @@ constexpr double PowersOfTenD[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // two of its last units of a point halfway between 6-byte reals, the extended quotient
 // rounds to the same 6-byte real, which a double holds exactly. SSE division and integer
 // rounding are much quicker than the coprocessor's.
-[[gnu::always_inline]] inline long double DecimalToR48(uint64_t digits, int fractionDigits, bool negative) {
+[[gnu::always_inline]] inline long double DecimalToR48(uint64_t digits, int fractionDigits, bool negative)
+{
     if (digits < (uint64_t(1) << 53) && fractionDigits <= 22) {
         const double quotient = double(digits) / PowersOfTenD[fractionDigits];
         uint64_t bits;
@@ -121,7 +124,8 @@ constexpr double PowersOfTenD[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 }
 
 // Eight characters at once, the first in the lowest byte.
-[[gnu::always_inline]] inline uint64_t Load8(const char* p) {
+[[gnu::always_inline]] inline uint64_t Load8(const char* p)
+{
     uint64_t chunk;
     std::memcpy(&chunk, p, sizeof chunk);
     return chunk;
@@ -130,7 +134,8 @@ constexpr double PowersOfTenD[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // How many of the eight characters, from the first, are decimal digits (8 when all are),
 // and their value. Borrows and carries only run upwards, so the bytes up to the first
 // other character are judged and converted exactly.
-[[gnu::always_inline]] inline int LeadingDigits(uint64_t chunk, uint64_t& value) {
+[[gnu::always_inline]] inline int LeadingDigits(uint64_t chunk, uint64_t& value)
+{
     constexpr uint64_t ones = 0x0101010101010101;
     const uint64_t digits = chunk - '0' * ones;
     const uint64_t other = (chunk | digits | (chunk + 0x46 * ones)) & (0x80 * ones);
@@ -152,7 +157,8 @@ constexpr uint64_t PowersOfTenU[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 1
 // A decimal number of the shape the database is written in: an optional sign, up to seven
 // digits, and one "." with up to seven digits. p may be read 17 characters on.
 [[gnu::always_inline]] inline bool PlainDecimal(const char*& p, uint64_t& digits, int& fractionDigits,
-                                                bool& negative) {
+                                                bool& negative)
+{
     negative = *p == '-';
     p += (*p == '-') | (*p == '+');
     uint64_t whole, fraction = 0;
@@ -177,7 +183,8 @@ constexpr uint64_t PowersOfTenU[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 1
 
 // A word as the platform's text-to-integer conversion reads it: sign, then decimal digits
 // or "$" and hexadecimal digits, within 32 bits.
-bool WordToInteger(std::string_view word, int32_t& value) {
+bool WordToInteger(std::string_view word, int32_t& value)
+{
     size_t i = 0;
     bool negative = false;
     if (i < word.size() && (word[i] == '+' || word[i] == '-'))
@@ -212,7 +219,8 @@ bool WordToInteger(std::string_view word, int32_t& value) {
 }
 
 // The word as the conversion received it, with its first "." replaced, for the message.
-QString ConvertedWord(std::string_view word, QChar decimalSeparator) {
+QString ConvertedWord(std::string_view word, QChar decimalSeparator)
+{
     QString text = QString::fromLatin1(word.data(), qsizetype(word.size()));
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
     if (dot >= 0)
@@ -221,7 +229,8 @@ QString ConvertedWord(std::string_view word, QChar decimalSeparator) {
 }
 
 [[gnu::always_inline]] inline void NextWordInline(std::string_view S, int16_t Start, int16_t& WordStart,
-                                                  int16_t& WordEnd) {
+                                                  int16_t& WordEnd)
+{
     const int L = int(S.size());
     auto at = [&](int position) { return S[size_t(position - 1)]; };
     if (Start > L) {
@@ -242,7 +251,8 @@ QString ConvertedWord(std::string_view word, QChar decimalSeparator) {
 // Any line: reads it at readPos and moves past it, then converts its words. Raises
 // EConvertError, naming the word.
 void ReadAnyLine(std::string_view text, size_t& readPos, QChar separator, long double& Latitude,
-                 long double& Longitude, int16_t& Code) {
+                 long double& Longitude, int16_t& Code)
+{
     size_t end = readPos;
     // Carriage return, line feed and the end mark all lie below 27; so do tabs, hence the second look.
     while (end < text.size() && (static_cast<unsigned char>(text[end]) > 26 ||
@@ -287,8 +297,9 @@ void ReadAnyLine(std::string_view text, size_t& readPos, QChar separator, long d
 // decimals, then blanks or the line's end, all within its first 48 characters. It gives
 // what ReadAnyLine gives; any other line, and the last few of the text, are
 // left to that.
-[[gnu::always_inline]] inline bool ReadPlainLine(std::string_view text, size_t& readPos, long double& Latitude,
-                                                long double& Longitude, int16_t& Code) {
+[[gnu::always_inline]] inline bool ReadPlainLine(std::string_view text, size_t& readPos,
+                                                 long double& Latitude, long double& Longitude, int16_t& Code)
+{
     constexpr long Reach = 48;
     if (text.size() - readPos < size_t(Reach + 24))
         return false;
@@ -340,12 +351,14 @@ void ReadAnyLine(std::string_view text, size_t& readPos, QChar separator, long d
 }
 } // namespace
 
-void NextWord(std::string_view S, int16_t Start, int16_t& WordStart, int16_t& WordEnd) {
+void NextWord(std::string_view S, int16_t Start, int16_t& WordStart, int16_t& WordEnd)
+{
     NextWordInline(S, Start, WordStart, WordEnd);
 }
 
 bool ReadWdbTextLine(std::string_view text, size_t& readPos, QChar separator, long double& Latitude,
-                     long double& Longitude, int16_t& Code) {
+                     long double& Longitude, int16_t& Code)
+{
     if (readPos >= text.size() || text[readPos] == EndOfFileMark)
         return false;
     if (!ReadPlainLine(text, readPos, Latitude, Longitude, Code))
@@ -353,7 +366,8 @@ bool ReadWdbTextLine(std::string_view text, size_t& readPos, QChar separator, lo
     return true;
 }
 
-bool WdbMemorySource::next(size_t size, std::string&, std::string_view& stretch) {
+bool WdbMemorySource::next(size_t size, std::string&, std::string_view& stretch)
+{
     if (exhausted())
         return false;
     size_t end = text.size();
@@ -367,7 +381,8 @@ bool WdbMemorySource::next(size_t size, std::string&, std::string_view& stretch)
     return true;
 }
 
-bool WdbFileSource::next(size_t size, std::string& buffer, std::string_view& stretch) {
+bool WdbFileSource::next(size_t size, std::string& buffer, std::string_view& stretch)
+{
     buffer.assign(carry);
     size_t searched = carry.size(); // no line feed before this
     carry.clear();
@@ -394,7 +409,8 @@ bool WdbFileSource::next(size_t size, std::string& buffer, std::string_view& str
     return true;
 }
 
-void WdbFileSource::read(std::string& buffer, size_t bytes) {
+void WdbFileSource::read(std::string& buffer, size_t bytes)
+{
     const size_t old = buffer.size();
     buffer.resize(old + bytes);
     const qint64 got = file.read(buffer.data() + old, qint64(bytes));

@@ -37,19 +37,19 @@ struct WdbSource {
 };
 
 class WdbMemorySource final : public WdbSource {
-  public:
+public:
     explicit WdbMemorySource(std::string_view source) : text(source) {}
 
     bool next(size_t size, std::string& storage, std::string_view& stretch) override;
     bool exhausted() const override { return position >= text.size(); }
 
-  private:
+private:
     std::string_view text;
     size_t position = 0;
 };
 
 class WdbFileSource final : public WdbSource {
-  public:
+public:
     WdbFileSource(QFile& source, const QString& sourcePath) : file(source), path(sourcePath) {}
 
     // Raises EInOutError when the file cannot be read.
@@ -58,7 +58,7 @@ class WdbFileSource final : public WdbSource {
 
     static constexpr size_t ChunkStep = 64 * 1024;
 
-  private:
+private:
     void read(std::string& buffer, size_t bytes);
 
     QFile& file;

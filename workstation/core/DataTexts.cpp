@@ -24,7 +24,8 @@ QStringList LoadTextLines(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(FileNotFound, QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path)));
+        throw EInOutError(FileNotFound,
+                          QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path)));
     const QString text = QString::fromLatin1(file.readAll());
     // A line ends at a CR, an LF or the pair of them; the last line break ends no empty line.
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
@@ -43,5 +44,6 @@ void SaveTextLines(const QString& path, const QStringList& lines)
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(AccessDenied, QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path)));
+        throw EInOutError(AccessDenied,
+                          QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path)));
 }

@@ -4,7 +4,10 @@
 
 #include <cmath>
 
-double DayFraction(const QTime& time) { return double(time.msecsSinceStartOfDay()) / double(MsecsPerDay); }
+double DayFraction(const QTime& time)
+{
+    return double(time.msecsSinceStartOfDay()) / double(MsecsPerDay);
+}
 
 double DayFraction(int hour, int minute, int second, int msec)
 {
@@ -26,10 +29,22 @@ void DecodeTime(double dateTime, int& hour, int& minute, int& second, int& msec)
     msec = int(ms % 1000);
 }
 
-QTime ToTime(double dateTime) { return QTime::fromMSecsSinceStartOfDay(int(TimeOfDayMs(dateTime))); }
+QTime ToTime(double dateTime)
+{
+    return QTime::fromMSecsSinceStartOfDay(int(TimeOfDayMs(dateTime)));
+}
 
-qint64 DifferenceMs(double x, double y) { return TimeOfDayMs(1.0 + (x - y)); }
+qint64 DifferenceMs(double x, double y)
+{
+    return TimeOfDayMs(1.0 + (x - y));
+}
 
-int DifferenceSeconds(double x, double y) { return int(DifferenceMs(x, y) / 1000); }
+int DifferenceSeconds(double x, double y)
+{
+    return int(DifferenceMs(x, y) / 1000);
+}
 
-QString TimeText(double dateTime) { return FormatLongTime(ToTime(dateTime)); }
+QString TimeText(double dateTime)
+{
+    return FormatLongTime(ToTime(dateTime));
+}

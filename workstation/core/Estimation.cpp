@@ -11,7 +11,10 @@
 namespace {
 constexpr QChar LineBreak = QLatin1Char('\r');
 
-QString Rounded(long double value) { return FormatFixed(value, 0); }
+QString Rounded(long double value)
+{
+    return FormatFixed(value, 0);
+}
 
 const std::array<HeadingGlyph, 16> Glyphs = {{
     {4, 0, 4, 6, 4, 2, 0, 6, 4, 2, 8, 6, 4, 6, 2, 8, 4, 6, 6, 8}, // N
@@ -38,8 +41,8 @@ bool CurrentLeg(const TFlightSlot& slot, TFlightLeg& leg)
     const int p = slot.presentIndex();
     if (p < 0 || p > 8)
         return false;
-    if (!IsNotBlank(slot.PosName[p]) || !IsNotBlank(slot.PosTime[p]) || !IsNotBlank(slot.PosName[p + 1])
-        || !IsNotBlank(slot.PosTime[p + 1]))
+    if (!IsNotBlank(slot.PosName[p]) || !IsNotBlank(slot.PosTime[p]) || !IsNotBlank(slot.PosName[p + 1]) ||
+        !IsNotBlank(slot.PosTime[p + 1]))
         return false;
     QTime t1, t2;
     if (!TryStrToTime(slot.PosTime[p], t1) || !TryStrToTime(slot.PosTime[p + 1], t2))
@@ -55,8 +58,9 @@ bool CurrentLeg(const TFlightSlot& slot, TFlightLeg& leg)
     return true;
 }
 
-FlightEstimate EstimateFlightPosition(const TFlightSlot& slot, const TFlightLeg& leg, double Now, int alertTime,
-                                      const GeoProjection& project, int pictureWidth, int pictureHeight)
+FlightEstimate EstimateFlightPosition(const TFlightSlot& slot, const TFlightLeg& leg, double Now,
+                                      int alertTime, const GeoProjection& project, int pictureWidth,
+                                      int pictureHeight)
 {
     FlightEstimate est;
     const long double S = leg.T2 == leg.T1 ? 86400.0L : (long double)DifferenceSeconds(leg.T2, leg.T1);
@@ -70,10 +74,12 @@ FlightEstimate EstimateFlightPosition(const TFlightSlot& slot, const TFlightLeg&
     long double D = longB - longA;
     // Both ends move together across the 180-degree meridian, so the leg is taken the short way.
     if (D < -180) {
-        DistanceAndBearing(leg.LatA, Real48(longA - 180), leg.LatB, Real48(longB + 180), est.distance, est.bearing);
+        DistanceAndBearing(leg.LatA, Real48(longA - 180), leg.LatB, Real48(longB + 180), est.distance,
+                           est.bearing);
         D += 360;
     } else if (D > 180) {
-        DistanceAndBearing(leg.LatA, Real48(longA + 180), leg.LatB, Real48(longB - 180), est.distance, est.bearing);
+        DistanceAndBearing(leg.LatA, Real48(longA + 180), leg.LatB, Real48(longB - 180), est.distance,
+                           est.bearing);
         D -= 360;
     } else {
         DistanceAndBearing(leg.LatA, leg.LongA, leg.LatB, leg.LongB, est.distance, est.bearing);
@@ -101,13 +107,15 @@ FlightEstimate EstimateFlightPosition(const TFlightSlot& slot, const TFlightLeg&
     est.alert = est.secondsToGo <= alertTime;
 
     const long double speed = (long double)est.distance * 60 / M;
-    est.hint = slot.Callsign.text() + QStringLiteral(": ToNext(")
-        + FormatLongTime(QTime::fromMSecsSinceStartOfDay(int(DifferenceMs(leg.T2, Now)))) + QStringLiteral(") ")
-        + LatitudeToText(est.EstLat) + QLatin1Char(' ') + LongitudeToText(est.EstLong) + LineBreak + leg.NameA
-        + QStringLiteral(" (") + TimeText(leg.T1) + QStringLiteral(") ->") + leg.NameB + QStringLiteral(" (")
-        + TimeText(leg.T2) + QStringLiteral(") ") + LineBreak + slot.AircraftType.text() + QStringLiteral(" FL")
-        + slot.FlightLevel.text() + QLatin1Char(' ') + Rounded(est.distance) + QStringLiteral("NM ")
-        + Rounded(est.bearing) + QStringLiteral("deg ") + Rounded(speed) + QStringLiteral("Knt");
+    est.hint = slot.Callsign.text() + QStringLiteral(": ToNext(") +
+               FormatLongTime(QTime::fromMSecsSinceStartOfDay(int(DifferenceMs(leg.T2, Now)))) +
+               QStringLiteral(") ") + LatitudeToText(est.EstLat) + QLatin1Char(' ') +
+               LongitudeToText(est.EstLong) + LineBreak + leg.NameA + QStringLiteral(" (") +
+               TimeText(leg.T1) + QStringLiteral(") ->") + leg.NameB + QStringLiteral(" (") +
+               TimeText(leg.T2) + QStringLiteral(") ") + LineBreak + slot.AircraftType.text() +
+               QStringLiteral(" FL") + slot.FlightLevel.text() + QLatin1Char(' ') + Rounded(est.distance) +
+               QStringLiteral("NM ") + Rounded(est.bearing) + QStringLiteral("deg ") + Rounded(speed) +
+               QStringLiteral("Knt");
     return est;
 }
 
@@ -134,7 +142,10 @@ int HeadingSector(long double bearing)
     return int((bearing + 11.25L) / 22.5L);
 }
 
-const HeadingGlyph& HeadingGlyphOf(int sector) { return Glyphs.at(size_t(sector)); }
+const HeadingGlyph& HeadingGlyphOf(int sector)
+{
+    return Glyphs.at(size_t(sector));
+}
 
 QVector<QPoint> GlyphPixels(const HeadingGlyph& glyph)
 {

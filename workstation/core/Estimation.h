@@ -42,8 +42,9 @@ struct FlightEstimate {
 
 // Interpolates the flight linearly in time along its leg; Now is the UTC time of day.
 // Neither end is clamped: before A or past B the point runs on along the same line.
-FlightEstimate EstimateFlightPosition(const TFlightSlot& slot, const TFlightLeg& leg, double Now, int alertTime,
-                                      const GeoProjection& project, int pictureWidth, int pictureHeight);
+FlightEstimate EstimateFlightPosition(const TFlightSlot& slot, const TFlightLeg& leg, double Now,
+                                      int alertTime, const GeoProjection& project, int pictureWidth,
+                                      int pictureHeight);
 
 struct FlightLabelItems {
     bool callsign = true;

@@ -60,4 +60,5 @@ void PresentToFirst(int slot);
 bool IsNotBlank(const QString& text);
 bool SameFirstWord(const QString& a, const QString& b);
 void CutAtBlank(QString& text);
-bool IsRepeatedPosition(const QString& name, int slot, int index, long double latitude, long double longitude);
+bool IsRepeatedPosition(const QString& name, int slot, int index, long double latitude,
+                        long double longitude);

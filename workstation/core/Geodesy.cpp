@@ -17,7 +17,8 @@ QString CoordinateToText(long double value, QChar positive, QChar negative, int 
     const long double a = std::fabs(value);
     const long double degrees = std::trunc(a);
     // The minutes round on their own: 23.99999 reads N23 60.0, never N24 00.0.
-    return letter + FormatFixed(degrees, 0, degreeDigits) + QLatin1Char(' ') + FormatFixed((a - degrees) * 60, 1, 2);
+    return letter + FormatFixed(degrees, 0, degreeDigits) + QLatin1Char(' ') +
+           FormatFixed((a - degrees) * 60, 1, 2);
 }
 
 // A group of digit characters, blanks allowed only in front; nullopt when it is not a number.
@@ -118,7 +119,8 @@ Real48 ArcCos(Real48 x)
     return result;
 }
 
-void DistanceAndBearing(Real48 lat1, Real48 long1, Real48 lat2, Real48 long2, Real48& distance, Real48& bearing)
+void DistanceAndBearing(Real48 lat1, Real48 long1, Real48 lat2, Real48 long2, Real48& distance,
+                        Real48& bearing)
 {
     const long double k = DegreesPerRadian();
     const long double deltaLong = long2.toLongDouble() - long1.toLongDouble();
@@ -126,8 +128,8 @@ void DistanceAndBearing(Real48 lat1, Real48 long1, Real48 lat2, Real48 long2, Re
     const long double phi2 = RoundToReal48(lat2 / k);
     const long double lambda = RoundToReal48(deltaLong / k);
 
-    const long double s = RoundToReal48(std::sin(phi1) * std::sin(phi2)
-                                        + std::cos(phi1) * std::cos(phi2) * std::cos(lambda));
+    const long double s =
+        RoundToReal48(std::sin(phi1) * std::sin(phi2) + std::cos(phi1) * std::cos(phi2) * std::cos(lambda));
     const long double c = ArcCos(s);
 
     long double course = 0;
@@ -135,7 +137,8 @@ void DistanceAndBearing(Real48 lat1, Real48 long1, Real48 lat2, Real48 long2, Re
     if (divisor != 0) {
         // Beyond -1..1 the inverse cosine takes the end values; clamping first keeps a
         // near-zero divisor from overflowing the 6-byte real.
-        const long double q = std::clamp((std::sin(phi2) - std::sin(phi1) * std::cos(c)) / divisor, -2.0L, 2.0L);
+        const long double q =
+            std::clamp((std::sin(phi2) - std::sin(phi1) * std::cos(c)) / divisor, -2.0L, 2.0L);
         course = RoundToReal48(ArcCos(RoundToReal48(q)) * k);
     }
 
@@ -159,7 +162,10 @@ QString LongitudeToText(Real48 longitude)
 bool TextToLatitude(Real48& latitude, const QString& text, MsgKind formatBoxKind)
 {
     static const CoordinateForm form{
-        QLatin1Char('N'), QLatin1Char('S'), 2, 90,
+        QLatin1Char('N'),
+        QLatin1Char('S'),
+        2,
+        90,
         QStringLiteral("Bad Latitude specifying: it most have a N or a S in the first character"),
         QStringLiteral("Bad Latitude specifying: the format most be N## ##.# (ex: N23 45.2)"),
         QStringLiteral("Latitude must be between N90 00.0 and S90 00.0")};
@@ -169,7 +175,10 @@ bool TextToLatitude(Real48& latitude, const QString& text, MsgKind formatBoxKind
 bool TextToLongitude(Real48& longitude, const QString& text, MsgKind formatBoxKind)
 {
     static const CoordinateForm form{
-        QLatin1Char('E'), QLatin1Char('W'), 3, 180,
+        QLatin1Char('E'),
+        QLatin1Char('W'),
+        3,
+        180,
         QStringLiteral("Bad Longitude specifying: it most have a E or a W in the first character"),
         QStringLiteral("Bad Logitude specifying: the format most be W### ##.# (ex: W056 12.7)"),
         QStringLiteral("Longitude must be between E180 00.0 and W180 00.0")};

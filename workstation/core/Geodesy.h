@@ -10,7 +10,8 @@ long double DegreesPerRadian();
 
 // Great-circle distance (NM, 60 per degree of arc) and initial true bearing (0..360) from the
 // first point to the second, in degrees. Never fails: coincident points give 0 and 0.
-void DistanceAndBearing(Real48 lat1, Real48 long1, Real48 lat2, Real48 long2, Real48& distance, Real48& bearing);
+void DistanceAndBearing(Real48 lat1, Real48 long1, Real48 lat2, Real48 long2, Real48& distance,
+                        Real48& bearing);
 
 // A longitude difference brought into -180 < difference <= 180 by whole turns, in one step.
 long double LongitudeDifferenceInRange(long double difference);

@@ -14,26 +14,30 @@ TColor GridColor = clRed;
 
 namespace {
 // Text is placed by its top-left corner, as the labels are laid out from the corner.
-void DrawTextAt(QPainter& painter, int x, int y, const QString& text) {
+void DrawTextAt(QPainter& painter, int x, int y, const QString& text)
+{
     painter.drawText(QPointF(x, y + QFontMetrics(painter.font()).ascent()), text);
 }
 
 // The labels' font: the mark font's style in small Arial, in the grid colour.
-QFont GridLabelFont() {
+QFont GridLabelFont()
+{
     QFont font = PositionFont;
     font.setFamily(QStringLiteral("Arial"));
     font.setPointSize(6);
     return font;
 }
 
-void PrepareGridPainter(QPainter& painter) {
+void PrepareGridPainter(QPainter& painter)
+{
     painter.setPen(ToQColor(GridColor));
     painter.setBrush(Qt::NoBrush);
     painter.setFont(GridLabelFont());
 }
 } // namespace
 
-int GridSpacing(const QString& text, int maximum) {
+int GridSpacing(const QString& text, int maximum)
+{
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
@@ -41,7 +45,8 @@ int GridSpacing(const QString& text, int maximum) {
     return std::clamp(value, 1, maximum);
 }
 
-QString MeridianLabel(int longitude) {
+QString MeridianLabel(int longitude)
+{
     QString label = QString::number(std::abs(longitude));
     if (longitude > 0 && longitude < 180)
         label += QLatin1Char('E');
@@ -50,7 +55,8 @@ QString MeridianLabel(int longitude) {
     return label;
 }
 
-QString ParallelLabel(int latitude) {
+QString ParallelLabel(int latitude)
+{
     QString label = QString::number(std::abs(latitude));
     if (latitude > 0)
         label += QLatin1Char('N');
@@ -59,7 +65,8 @@ QString ParallelLabel(int latitude) {
     return label;
 }
 
-void DrawMeridians(QImage& picture, int spacing) {
+void DrawMeridians(QImage& picture, int spacing)
+{
     spacing = std::clamp(spacing, 1, MaxMeridianSpacing);
     QPainter painter(&picture);
     PrepareGridPainter(painter);
@@ -73,7 +80,8 @@ void DrawMeridians(QImage& picture, int spacing) {
     }
 }
 
-void DrawParallels(QImage& picture, int spacing) {
+void DrawParallels(QImage& picture, int spacing)
+{
     spacing = std::clamp(spacing, 1, MaxParallelSpacing);
     QPainter painter(&picture);
     PrepareGridPainter(painter);
@@ -86,12 +94,14 @@ void DrawParallels(QImage& picture, int spacing) {
     }
 }
 
-QString PositionMarkText(const QString& name, const QString& comment) {
+QString PositionMarkText(const QString& name, const QString& comment)
+{
     return QStringLiteral("* ") + name.left(9) + QLatin1Char('(') + comment.left(20) + QLatin1Char(')');
 }
 
 void DrawPositionMark(QImage& picture, Real48 latitude, Real48 longitude, const QString& name,
-                      const QString& comment) {
+                      const QString& comment)
+{
     int32_t y = 0;
     int32_t x = 0;
     GeoToPixel(latitude, longitude, y, x);
@@ -102,7 +112,8 @@ void DrawPositionMark(QImage& picture, Real48 latitude, Real48 longitude, const 
     DrawTextAt(painter, x - 2, y - 2, PositionMarkText(name, comment));
 }
 
-void DrawAllPositions(QImage& picture, DbfDataSet& table, const std::function<void(int)>& progress) {
+void DrawAllPositions(QImage& picture, DbfDataSet& table, const std::function<void(int)>& progress)
+{
     Real48 done = 0.0L;
     table.first();
     const int count = table.recordCount();

@@ -26,7 +26,10 @@ InfoLineState& InfoLine()
     return state;
 }
 
-void SetInfoLineListener(std::function<void(const InfoLineState&)> newListener) { listener() = std::move(newListener); }
+void SetInfoLineListener(std::function<void(const InfoLineState&)> newListener)
+{
+    listener() = std::move(newListener);
+}
 
 void ShowInfoError(const QString& message, bool& errorFlag)
 {
@@ -34,8 +37,17 @@ void ShowInfoError(const QString& message, bool& errorFlag)
     show(QColor(255, 0, 0), message + helpSuffix);
 }
 
-void ShowInfoOk(const QString& message) { show(QColor(0, 64, 0), message + helpSuffix); }
+void ShowInfoOk(const QString& message)
+{
+    show(QColor(0, 64, 0), message + helpSuffix);
+}
 
-void ShowInfoWarning(const QString& message) { show(QColor(255, 0, 0), message + helpSuffix); }
+void ShowInfoWarning(const QString& message)
+{
+    show(QColor(255, 0, 0), message + helpSuffix);
+}
 
-void ShowInfoNote(const QString& message) { show(QColor(0, 0, 128), message + QLatin1Char(' ') + helpSuffix); }
+void ShowInfoNote(const QString& message)
+{
+    show(QColor(0, 0, 128), message + QLatin1Char(' ') + helpSuffix);
+}

@@ -25,7 +25,8 @@ int MapPictureHeight = 0;
 namespace {
 constexpr qint64 MapFileSize = 18;
 
-QString ErrorReason(QFileDevice::FileError error, const QString& fileName) {
+QString ErrorReason(QFileDevice::FileError error, const QString& fileName)
+{
     switch (error) {
     case QFileDevice::OpenError:
         if (!QFileInfo::exists(fileName))
@@ -41,7 +42,8 @@ QString ErrorReason(QFileDevice::FileError error, const QString& fileName) {
     }
 }
 
-int ErrorCode(const QString& reason) {
+int ErrorCode(const QString& reason)
+{
     if (reason == QLatin1String("File not found"))
         return 2;
     if (reason == QLatin1String("Path not found"))
@@ -53,13 +55,15 @@ int ErrorCode(const QString& reason) {
     return 101;
 }
 
-[[noreturn]] void RaiseFileError(QFileDevice::FileError error, const QString& fileName) {
+[[noreturn]] void RaiseFileError(QFileDevice::FileError error, const QString& fileName)
+{
     const QString reason = ErrorReason(error, fileName);
     throw EInOutError(ErrorCode(reason),
                       QStringLiteral("%1: %2").arg(reason, QDir::toNativeSeparators(fileName)));
 }
 
-QString LowerAToZ(const QString& text) {
+QString LowerAToZ(const QString& text)
+{
     QString out = text;
     for (QChar& c : out)
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
@@ -68,7 +72,8 @@ QString LowerAToZ(const QString& text) {
 }
 } // namespace
 
-int32_t RoundToPixel(long double value) {
+int32_t RoundToPixel(long double value)
+{
     const long double r = std::nearbyint(value);
     if (!(r >= -PixelLimit)) // and not a number
         return -PixelLimit;
@@ -77,12 +82,14 @@ int32_t RoundToPixel(long double value) {
     return static_cast<int32_t>(r);
 }
 
-void SetMapPictureSize(int width, int height) {
+void SetMapPictureSize(int width, int height)
+{
     MapPictureWidth = width;
     MapPictureHeight = height;
 }
 
-void ResetMapState() {
+void ResetMapState()
+{
     MapScale = 0.0L;
     NewMapScale = 0.0L;
     MapCenterLat = 0.0L;
@@ -92,11 +99,13 @@ void ResetMapState() {
     SetMapPictureSize(0, 0);
 }
 
-void GeoToPixel(Real48 Lat, Real48 Long, int32_t& Y, int32_t& X) {
+void GeoToPixel(Real48 Lat, Real48 Long, int32_t& Y, int32_t& X)
+{
     const long double scale = MapScale;
     const long double halfHeight = std::nearbyint(MapPictureHeight / 2.0L);
     // The wrap works on the whole column, however far off; only the result is brought in.
-    long double column = std::nearbyint((Long - MapCenterLong.toLongDouble()) * scale + MapPictureWidth / 2.0L);
+    long double column =
+        std::nearbyint((Long - MapCenterLong.toLongDouble()) * scale + MapPictureWidth / 2.0L);
     if (column < 0)
         column = std::nearbyint(column + 360.0L * scale);
     else if (column > MapPictureWidth)
@@ -105,7 +114,8 @@ void GeoToPixel(Real48 Lat, Real48 Long, int32_t& Y, int32_t& X) {
     X = RoundToPixel(column);
 }
 
-void PixelToGeo(int16_t Y, int16_t X, Real48& Lat, Real48& Long) {
+void PixelToGeo(int16_t Y, int16_t X, Real48& Lat, Real48& Long)
+{
     const long double scale = MapScale;
     // A map file may hold a zero scale; the centre is then the only point there is.
     if (scale == 0.0L) {
@@ -122,7 +132,8 @@ void PixelToGeo(int16_t Y, int16_t X, Real48& Lat, Real48& Long) {
 }
 
 TabularMapView TabularMapFromEdges(Real48 Top, Real48 Bottom, Real48 Left, Real48 Right, bool fixLongitudes,
-                                   int width, int height) {
+                                   int width, int height)
+{
     TabularMapView view;
     view.centerLat = Bottom + (Top - Bottom) / 2;
     // Across the 180th meridian the middle is taken half a turn away and left unfolded: the
@@ -141,7 +152,8 @@ TabularMapView TabularMapFromEdges(Real48 Top, Real48 Bottom, Real48 Left, Real4
     return view;
 }
 
-void WriteMapFile(const QString& FileName) {
+void WriteMapFile(const QString& FileName)
+{
     QByteArray bytes;
     for (const Real48* value : {&MapCenterLat, &MapCenterLong, &MapScale})
         bytes.append(reinterpret_cast<const char*>(value->bytes().data()), 6);
@@ -152,7 +164,8 @@ void WriteMapFile(const QString& FileName) {
         RaiseFileError(QFileDevice::WriteError, FileName);
 }
 
-void ReadMapFile(const QString& FileName) {
+void ReadMapFile(const QString& FileName)
+{
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         RaiseFileError(file.error(), FileName);
@@ -169,7 +182,8 @@ void ReadMapFile(const QString& FileName) {
     }
 }
 
-QString MapPictureFileName(const QString& mapFile) {
+QString MapPictureFileName(const QString& mapFile)
+{
     const qsizetype slash = mapFile.lastIndexOf(QLatin1Char('/'));
     const qsizetype dot = mapFile.lastIndexOf(QLatin1Char('.'));
     const QString picture = (dot > slash ? mapFile.left(dot) : mapFile) + QStringLiteral(".bmp");
@@ -179,7 +193,8 @@ QString MapPictureFileName(const QString& mapFile) {
     return FindFileCaseInsensitive(picture.left(slash), picture.mid(slash + 1));
 }
 
-void SaveMapPicture(const QImage& picture, const QString& fileName) {
+void SaveMapPicture(const QImage& picture, const QString& fileName)
+{
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         RaiseFileError(file.error(), fileName);
@@ -187,7 +202,8 @@ void SaveMapPicture(const QImage& picture, const QString& fileName) {
         RaiseFileError(QFileDevice::WriteError, fileName);
 }
 
-QImage LoadMapPicture(const QString& fileName) {
+QImage LoadMapPicture(const QString& fileName)
+{
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         RaiseFileError(file.error(), fileName);
@@ -199,7 +215,8 @@ QImage LoadMapPicture(const QString& fileName) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QString MainCaptionText(const QString& logFileName) {
+QString MainCaptionText(const QString& logFileName)
+{
     const long double scale = MapScale;
     const QString nmPerPixel = scale == 0.0L ? QStringLiteral("INF") : FormatFixed(60.0L / scale, 2);
     return QStringLiteral("Kestro 1.11 | ") + LowerAToZ(NamePart(logFileName)) + QStringLiteral(" | ") +
@@ -208,10 +225,12 @@ QString MainCaptionText(const QString& logFileName) {
            QStringLiteral("NM/pixel");
 }
 
-QString MapFolder() {
+QString MapFolder()
+{
     return ProgramFile(QStringLiteral("map"));
 }
 
-QString WorldMapFileName() {
+QString WorldMapFileName()
+{
     return ProgramFile(QStringLiteral("map/world.map"));
 }

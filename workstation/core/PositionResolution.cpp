@@ -7,49 +7,56 @@
 
 namespace {
 
-PositionChooser& Chooser() {
+PositionChooser& Chooser()
+{
     static PositionChooser chooser;
     return chooser;
 }
 
 // The character at a 1-based position of the text's first 9; none beyond its end.
-QChar CharAt(const QString& text, int position) {
+QChar CharAt(const QString& text, int position)
+{
     return position <= text.size() && position <= 9 ? text[position - 1] : QChar();
 }
 
-bool IsDigit(QChar c) {
+bool IsDigit(QChar c)
+{
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-bool IsEastWest(QChar c) {
+bool IsEastWest(QChar c)
+{
     return c == QLatin1Char('E') || c == QLatin1Char('W');
 }
 
-int DigitAt(const QString& text, int position) {
+int DigitAt(const QString& text, int position)
+{
     return CharAt(text, position).unicode() - '0';
 }
 
 } // namespace
 
-SqlQuery& PositionQuery() {
+SqlQuery& PositionQuery()
+{
     // Lives to the end of the process: grids of windows that outlive main() stay bound to it.
     static SqlQuery* query = new SqlQuery;
     return *query;
 }
 
-void SetPositionChooser(PositionChooser chooser) {
+void SetPositionChooser(PositionChooser chooser)
+{
     Chooser() = std::move(chooser);
 }
 
 // The opening of every coordinate message, as the user sees it on the info line.
 const QString InvalidCoordinates = QStringLiteral("Invalid coordinates specification.");
 
-void CheckCoordinates(bool& errorFlag, const QString& text) {
+void CheckCoordinates(bool& errorFlag, const QString& text)
+{
     errorFlag = false;
     const QString shown = text.left(9);
     auto fail = [&](const char* reason) {
-        ShowInfoError(shown + QStringLiteral(" : ") + InvalidCoordinates + QLatin1String(reason),
-                      errorFlag);
+        ShowInfoError(shown + QStringLiteral(" : ") + InvalidCoordinates + QLatin1String(reason), errorFlag);
     };
     if (!IsDigit(CharAt(text, 1)) || !IsDigit(CharAt(text, 2)))
         return fail(" The first and second character must be digits");
@@ -68,7 +75,8 @@ void CheckCoordinates(bool& errorFlag, const QString& text) {
 }
 
 void ParsePosition(const QString& text, long double& latitude, long double& longitude, bool& errorFlag,
-                   QString& comment) {
+                   QString& comment)
+{
     const QString position = text.left(9);
     if (!IsDigit(CharAt(position, 1))) {
         LookupPosition(position, latitude, longitude, errorFlag, comment);
@@ -92,17 +100,16 @@ void ParsePosition(const QString& text, long double& latitude, long double& long
     comment = QStringLiteral("Coordinates");
     // Both ranges are always tested, so the longitude message wins when both fail.
     if (lat > 90 || lat < -90)
-        ShowInfoError(
-            InvalidCoordinates + QStringLiteral(" Latitude must be between 90S and 90N"),
-            errorFlag);
+        ShowInfoError(InvalidCoordinates + QStringLiteral(" Latitude must be between 90S and 90N"),
+                      errorFlag);
     if (lon > 180 || lon < -180)
-        ShowInfoError(
-            InvalidCoordinates + QStringLiteral(" Longitude must be between 180W and 180E"),
-            errorFlag);
+        ShowInfoError(InvalidCoordinates + QStringLiteral(" Longitude must be between 180W and 180E"),
+                      errorFlag);
 }
 
 void LookupPosition(const QString& name, long double& latitude, long double& longitude, bool& errorFlag,
-                    QString& comment) {
+                    QString& comment)
+{
     QString key = name.left(9);
     if (key.size() < 9)
         key += QLatin1Char(' ');

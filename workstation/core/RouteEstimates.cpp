@@ -22,13 +22,15 @@ constexpr int MsPerMinute = 60000;
 constexpr int MsPerDay = 86400000;
 constexpr int MinutesPerDay = 1440;
 
-QPointer<DbfDataSet>& RouteTableSlot() {
+QPointer<DbfDataSet>& RouteTableSlot()
+{
     static QPointer<DbfDataSet> table;
     return table;
 }
 
 // A route field the table does not have reads as blank, like an unused one.
-QString RouteField(const DbfDataSet& table, int field) {
+QString RouteField(const DbfDataSet& table, int field)
+{
     return field < table.fieldCount() ? table.fieldAsString(field) : QString();
 }
 
@@ -37,7 +39,8 @@ struct RouteMatch {
     int direction = 0; // +1 forward, -1 backward, 0 none
 };
 
-RouteMatch FindRoute(DbfDataSet& table, const QString& a, const QString& b) {
+RouteMatch FindRoute(DbfDataSet& table, const QString& a, const QString& b)
+{
     table.first();
     const int records = table.recordCount();
     for (int record = 0; record < records && !table.eof(); ++record, table.next()) {
@@ -53,7 +56,8 @@ RouteMatch FindRoute(DbfDataSet& table, const QString& a, const QString& b) {
     return {};
 }
 
-void FillFromRoute(int slot, int last, const DbfDataSet& table, const RouteMatch& match) {
+void FillFromRoute(int slot, int last, const DbfDataSet& table, const RouteMatch& match)
+{
     TFlightSlot& s = Slots[slot];
     for (int step = 1; last + step < PositionsPerSlot; ++step) {
         const int field = match.field + match.direction * (1 + step);
@@ -74,43 +78,50 @@ void FillFromRoute(int slot, int last, const DbfDataSet& table, const RouteMatch
     }
 }
 
-int LeadingCount(const ShortString<9>* names) {
+int LeadingCount(const ShortString<9>* names)
+{
     int count = 0;
     while (count < PositionsPerSlot && IsNotBlank(names[count]))
         ++count;
     return count;
 }
 
-int LeadingTimed(const TFlightSlot& s) {
+int LeadingTimed(const TFlightSlot& s)
+{
     int count = 0;
     while (count < PositionsPerSlot && IsNotBlank(s.PosTime[count]))
         ++count;
     return count;
 }
 
-long double LegDistance(const TFlightSlot& s, int from, int to) {
+long double LegDistance(const TFlightSlot& s, int from, int to)
+{
     Real48 distance;
     Real48 bearing;
     DistanceAndBearing(s.PosLat[from], s.PosLong[from], s.PosLat[to], s.PosLong[to], distance, bearing);
     return distance;
 }
 
-template <typename Step> void ForAllSlots(Step step) {
+template <typename Step> void ForAllSlots(Step step)
+{
     for (int slot = 1; slot <= SlotCount; ++slot)
         step(slot);
 }
 
 } // namespace
 
-void SetRouteTable(DbfDataSet* table) {
+void SetRouteTable(DbfDataSet* table)
+{
     RouteTableSlot() = table;
 }
 
-DbfDataSet* RegisteredRouteTable() {
+DbfDataSet* RegisteredRouteTable()
+{
     return RouteTableSlot().data();
 }
 
-void EstimateWaypoints(int slot) {
+void EstimateWaypoints(int slot)
+{
     TFlightSlot& s = Slots[slot];
     int last = 0;
     for (int i = PositionsPerSlot - 1; i >= 0; --i) {
@@ -142,7 +153,8 @@ void EstimateWaypoints(int slot) {
     SlotToManualForm();
 }
 
-void EstimateTimes(int slot) {
+void EstimateTimes(int slot)
+{
     TFlightSlot& s = Slots[slot];
     const int named = LeadingCount(s.PosName);
     const int timed = LeadingTimed(s);
@@ -173,26 +185,31 @@ void EstimateTimes(int slot) {
     SlotToManualForm();
 }
 
-void EstimateAllTimes() {
+void EstimateAllTimes()
+{
     ForAllSlots([](int slot) { EstimateTimes(slot); });
 }
 
-void EstimateAllWaypoints() {
+void EstimateAllWaypoints()
+{
     ForAllSlots([](int slot) { EstimateWaypoints(slot); });
 }
 
-void EstimateAllTimesAndWaypoints() {
+void EstimateAllTimesAndWaypoints()
+{
     ForAllSlots([](int slot) {
         EstimateWaypoints(slot);
         EstimateTimes(slot);
     });
 }
 
-void PresentToFirstAll() {
+void PresentToFirstAll()
+{
     ForAllSlots([](int slot) { PresentToFirst(slot); });
 }
 
-void UpdateAll() {
+void UpdateAll()
+{
     ForAllSlots([](int slot) {
         PresentToFirst(slot);
         EstimateWaypoints(slot);

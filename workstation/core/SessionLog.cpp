@@ -30,11 +30,13 @@ void ReplaceInTimes(char from, char to)
                     time[i] = to;
 }
 
-char TimeSeparatorByte() { return LocaleSettings::current().TimeSeparator.toLatin1(); }
+char TimeSeparatorByte()
+{
+    return LocaleSettings::current().TimeSeparator.toLatin1();
+}
 
 // Runs the closing steps on every way out, so a failed file leaves the program running.
-template <typename F>
-class Finally final {
+template <typename F> class Finally final {
 public:
     explicit Finally(F f) : action(std::move(f)) {}
     ~Finally() { action(); }
@@ -70,7 +72,10 @@ void StartTimers()
 }
 } // namespace
 
-QString DefaultLogFileName() { return ProgramFile(QStringLiteral("log/log1.log")); }
+QString DefaultLogFileName()
+{
+    return ProgramFile(QStringLiteral("log/log1.log"));
+}
 
 void LoadLogFile()
 {

@@ -116,11 +116,13 @@ short ReadBounded(const QString& section, const QString& key, int defaultValue, 
 void ReadFont(const QString& section, TFont& font, ColorReader& readColor)
 {
     font.Color = readColor(section, QStringLiteral("color"));
-    const QString name = IniFile->ReadString(section, QStringLiteral("name"), DefaultFontName).left(FontNameCapacity);
+    const QString name =
+        IniFile->ReadString(section, QStringLiteral("name"), DefaultFontName).left(FontNameCapacity);
     if (!name.isEmpty())
         font.setFamily(name);
     // A point size below 1 is no font at all; above that the file is trusted.
-    font.setPointSize(ReadBounded(section, QStringLiteral("size"), DefaultFontSize, 1, std::numeric_limits<short>::max()));
+    font.setPointSize(
+        ReadBounded(section, QStringLiteral("size"), DefaultFontSize, 1, std::numeric_limits<short>::max()));
 }
 
 void WriteFont(const QString& section, const TFont& font)
@@ -137,7 +139,10 @@ const QString FlightFontSection = QStringLiteral("voofnt");
 const QString TimeSection = QStringLiteral("time");
 const QString ShowSection = QStringLiteral("show");
 
-QString MapColorKey(int layer) { return QStringLiteral("mapcolor%1").arg(layer); }
+QString MapColorKey(int layer)
+{
+    return QStringLiteral("mapcolor%1").arg(layer);
+}
 
 struct SwitchKey {
     const char* key;
@@ -145,12 +150,9 @@ struct SwitchKey {
 };
 
 constexpr SwitchKey SwitchKeys[] = {
-    {"callsign", &TOptionSwitches::ShowCallsign},
-    {"level", &TOptionSwitches::ShowFlightLevel},
-    {"mach", &TOptionSwitches::ShowMachNumber},
-    {"type", &TOptionSwitches::ShowAircraftType},
-    {"sound", &TOptionSwitches::Sound},
-    {"search", &TOptionSwitches::SearchForAircraftType},
+    {"callsign", &TOptionSwitches::ShowCallsign}, {"level", &TOptionSwitches::ShowFlightLevel},
+    {"mach", &TOptionSwitches::ShowMachNumber},   {"type", &TOptionSwitches::ShowAircraftType},
+    {"sound", &TOptionSwitches::Sound},           {"search", &TOptionSwitches::SearchForAircraftType},
 };
 
 } // namespace
@@ -188,14 +190,14 @@ void LoadSettings()
     ReadFont(FlightFontSection, values.flightFont, readColor);
     // The file is hand-editable: values are held in the ranges the dialog offers, so the
     // timer never runs at a zero or negative period.
-    values.alertTime = ReadBounded(TimeSection, QStringLiteral("alerttime"), 60, std::numeric_limits<short>::min(),
-        std::numeric_limits<short>::max());
+    values.alertTime = ReadBounded(TimeSection, QStringLiteral("alerttime"), 60,
+                                   std::numeric_limits<short>::min(), std::numeric_limits<short>::max());
     values.utcOffset = ReadBounded(TimeSection, QStringLiteral("difutc"), 0, -12, 12);
     values.calcInterval = ReadBounded(TimeSection, QStringLiteral("intcalc"), 1, 1, 60);
     TOptionSwitches defaults;
     for (const SwitchKey& entry : SwitchKeys)
-        values.switches.*entry.value
-            = IniFile->ReadBool(ShowSection, QString::fromLatin1(entry.key), defaults.*entry.value);
+        values.switches.*entry.value =
+            IniFile->ReadBool(ShowSection, QString::fromLatin1(entry.key), defaults.*entry.value);
     Store(values);
     if (readColor.firstError)
         std::rethrow_exception(readColor.firstError);

@@ -21,23 +21,23 @@ struct TFont final : QFont {
 // 2 country borders, 3 Canadian provinces, 4 US state borders, 5 islands, 6 lakes,
 // 7 rivers, 8 Australian states. Index 0 is never used.
 extern TColor MapColors[MapLayerCount + 1];
-extern TColor AlertColor;   // text of a flight label in alert
-extern TColor NormalColor;  // kept in the file only
-extern TColor BackColor;    // map background
-extern TFont PositionFont;  // reference-position marks and grid labels
-extern TFont FlightFont;    // flight labels
-extern short AlertTime;     // seconds: in alert when the next position is due within it
-extern short UtcOffset;     // hours: UTC = PC time + UtcOffset
-extern short CalcInterval;  // seconds: period of the calculation timer Timer1
+extern TColor AlertColor;  // text of a flight label in alert
+extern TColor NormalColor; // kept in the file only
+extern TColor BackColor;   // map background
+extern TFont PositionFont; // reference-position marks and grid labels
+extern TFont FlightFont;   // flight labels
+extern short AlertTime;    // seconds: in alert when the next position is due within it
+extern short UtcOffset;    // hours: UTC = PC time + UtcOffset
+extern short CalcInterval; // seconds: period of the calculation timer Timer1
 
 // The six switches of the Options menu; the menu's tick marks mirror them both ways.
 struct TOptionSwitches {
-    bool ShowCallsign = true;           // FlightNumber
-    bool ShowFlightLevel = true;        // FlightLevel1
-    bool ShowMachNumber = false;        // MachNumber1
-    bool ShowAircraftType = false;      // AircraftType1
-    bool Sound = true;                  // Sound1
-    bool SearchForAircraftType = true;  // SearchbySELCAL1
+    bool ShowCallsign = true;          // FlightNumber
+    bool ShowFlightLevel = true;       // FlightLevel1
+    bool ShowMachNumber = false;       // MachNumber1
+    bool ShowAircraftType = false;     // AircraftType1
+    bool Sound = true;                 // Sound1
+    bool SearchForAircraftType = true; // SearchbySELCAL1
 };
 extern TOptionSwitches Switches;
 

@@ -19,11 +19,20 @@ constexpr int LineCapacity = 255;
 const QString NoValue = QStringLiteral("*");
 
 // "*" stands for a value not given, wherever it appears in the text.
-bool IsSet(const QString& value) { return !value.contains(QLatin1Char('*')); }
+bool IsSet(const QString& value)
+{
+    return !value.contains(QLatin1Char('*'));
+}
 
-QStringList WordsOf(const QString& line) { return line.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+QStringList WordsOf(const QString& line)
+{
+    return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
 
-bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool IsDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 bool AllDigits(const QString& text)
 {
@@ -65,10 +74,12 @@ bool CheckTimeToken(const QString& time)
                           QStringLiteral("Error in ") + t,
                       failed);
     } else if (t.size() != 4) {
-        ShowInfoError(t + invalid + QStringLiteral("It most have four digits.") + QStringLiteral("Error in ") + t,
+        ShowInfoError(t + invalid + QStringLiteral("It most have four digits.") +
+                          QStringLiteral("Error in ") + t,
                       failed);
     } else if (t.toInt() > 2359) {
-        ShowInfoError(QString::number(t.toInt()) + invalid + QStringLiteral("It most be between 0000 and 2359"),
+        ShowInfoError(QString::number(t.toInt()) + invalid +
+                          QStringLiteral("It most be between 0000 and 2359"),
                       failed);
     } else if (10 * t[2].digitValue() + t[3].digitValue() > 59) {
         ShowInfoError(t + QStringLiteral(" : This is not a valid time.") +
@@ -90,7 +101,8 @@ bool SplitPositionEntry(const QString& word, QString& name, QString& time)
     if (namePart.isEmpty())
         ShowInfoError(QStringLiteral("You must specify a position in ") + word, failed);
     else if (namePart.size() > 9)
-        ShowInfoError(QStringLiteral("Position ") + namePart + QStringLiteral(" has more than 9 characters"), failed);
+        ShowInfoError(QStringLiteral("Position ") + namePart + QStringLiteral(" has more than 9 characters"),
+                      failed);
 
     QString timePart = NoValue;
     if (slash != word.size() - 1) {
@@ -133,7 +145,10 @@ bool CheckLevelToken(const QString& token)
                            QStringLiteral("FLIGHT LEVEL data must have only digits (or a -)"));
 }
 
-bool CheckRegistrationToken(const QString&) { return false; }
+bool CheckRegistrationToken(const QString&)
+{
+    return false;
+}
 
 bool CheckTypeToken(const QString& token)
 {
@@ -284,8 +299,8 @@ void InterpretTerminalLine(const QString& terminalText)
             if (!IsNotBlank(Slots[s].Callsign))
                 slot = s;
         if (slot == 0) {
-            ShowInfoError(QStringLiteral("No slots available. Please free one slot using") + QLatin1Char('\r') +
-                              QStringLiteral("Track|Delete Slots menu comand"),
+            ShowInfoError(QStringLiteral("No slots available. Please free one slot using") +
+                              QLatin1Char('\r') + QStringLiteral("Track|Delete Slots menu comand"),
                           lineFailed);
             return;
         }

@@ -98,7 +98,8 @@ int FindInBuffer(const QString& buffer, int bufferLength, int selectionStart, in
         bool matches = true;
         for (int k = 0; k < length && matches; ++k)
             matches = mapped(state.at(state.position + k)) == wanted[k];
-        if (matches && (!options.wholeWord || state.count == 0 || IsWordDelimiter(state.at(state.position + length))))
+        if (matches &&
+            (!options.wholeWord || state.count == 0 || IsWordDelimiter(state.at(state.position + length))))
             return state.position;
         state.position += state.direction;
         --state.count;

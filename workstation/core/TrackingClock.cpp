@@ -18,7 +18,10 @@ double UtcTimeOfDay(const QDateTime& pcTime, int utcOffset)
     return utc;
 }
 
-double UtcNow() { return UtcTimeOfDay(Clock::current().now(), UtcOffset); }
+double UtcNow()
+{
+    return UtcTimeOfDay(Clock::current().now(), UtcOffset);
+}
 
 void AddOneMinute(double& lastMinute, unsigned short& hour, unsigned short& minute)
 {
@@ -64,4 +67,7 @@ int AdvanceClockMinutes(double now, bool tracking)
     return steps;
 }
 
-void StartTrackingClock(double now) { LastClockMinute = now; }
+void StartTrackingClock(double now)
+{
+    LastClockMinute = now;
+}

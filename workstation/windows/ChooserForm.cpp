@@ -18,7 +18,8 @@
 TChooserForm::TChooserForm(const Texts& formTexts, SqlQuery& query, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      texts(formTexts) {
+      texts(formTexts)
+{
     setFont(PixelFont(QStringLiteral("Times New Roman"), 13));
     setModal(true);
     setFixedSize(480, 262);
@@ -55,7 +56,8 @@ TChooserForm::TChooserForm(const Texts& formTexts, SqlQuery& query, QWidget* par
     RunStep([this] { FormCreate(); });
 }
 
-void TChooserForm::FormCreate() {
+void TChooserForm::FormCreate()
+{
     setWindowTitle(texts.caption);
     const QString folder = ProgramFolder() + QLatin1Char('/');
     Table1->close();
@@ -64,17 +66,20 @@ void TChooserForm::FormCreate() {
     Query1->setDatabaseName(folder);
 }
 
-void TChooserForm::choose() {
+void TChooserForm::choose()
+{
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     DBGrid1->setFocus();
     exec();
 }
 
-void TChooserForm::BitBtn1Click() {
+void TChooserForm::BitBtn1Click()
+{
     accept();
 }
 
-void TChooserForm::BitBtn2Click() {
+void TChooserForm::BitBtn2Click()
+{
     HelpCommand(HELP_CONTEXT, texts.helpContext);
 }

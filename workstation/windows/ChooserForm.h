@@ -15,7 +15,7 @@ class TDBGrid;
 // however it closes, the query's current row is taken.
 class TChooserForm : public QDialog {
     Q_OBJECT
-  public:
+public:
     struct Texts {
         QString prompt;
         QString caption;
@@ -33,14 +33,14 @@ class TChooserForm : public QDialog {
     DbfTable* Table1 = nullptr;
     DbTableModel* DataSource1 = nullptr; // on Table1
 
-  public slots:
+public slots:
     void FormCreate();
     void BitBtn1Click();
     void BitBtn2Click();
 
-  protected:
+protected:
     void choose();
 
-  private:
+private:
     Texts texts;
 };

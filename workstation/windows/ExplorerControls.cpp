@@ -13,11 +13,15 @@
 #include <QScreen>
 #include <QStyle>
 
-QString ProgramDatabaseFolder() { return ProgramFolder() + QLatin1Char('/'); }
+QString ProgramDatabaseFolder()
+{
+    return ProgramFolder() + QLatin1Char('/');
+}
 
 TReferenceWindow::TReferenceWindow(int helpContext, bool stayOnTop, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | (stayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
+                          Qt::WindowCloseButtonHint |
+                          (stayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
       windowHelpContext(helpContext)
 {
     setModal(false);
@@ -40,7 +44,8 @@ void TReferenceWindow::ShowWindow()
 
 QPushButton* TReferenceWindow::MakeCloseButton(const QRect& geometry)
 {
-    auto* button = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Close"), this);
+    auto* button =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Close"), this);
     button->setGeometry(geometry);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, &QWidget::close);
@@ -49,7 +54,8 @@ QPushButton* TReferenceWindow::MakeCloseButton(const QRect& geometry)
 
 QPushButton* TReferenceWindow::MakeHelpButton(const QRect& geometry)
 {
-    auto* button = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Help"), this);
+    auto* button =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Help"), this);
     button->setGeometry(geometry);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this,

@@ -10,7 +10,7 @@ class QPushButton;
 // buttons, their keys and their activation step (see FormActivation).
 class TReferenceWindow : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit TReferenceWindow(int helpContext, bool stayOnTop = false, QWidget* parent = nullptr);
     ~TReferenceWindow() override;
 
@@ -22,7 +22,7 @@ class TReferenceWindow : public QDialog {
     // Shows the window without blocking and makes it the active window.
     void ShowWindow();
 
-  protected:
+protected:
     // A Close-kind button hides the window; a Help-kind button opens the window's help topic.
     QPushButton* MakeCloseButton(const QRect& geometry);
     QPushButton* MakeHelpButton(const QRect& geometry);
@@ -35,7 +35,7 @@ class TReferenceWindow : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
     virtual void EscapePressed() {}
 
-  private:
+private:
     int windowHelpContext;
 };
 

@@ -3,8 +3,8 @@
 #include "AppPaths.h"
 #include "Errors.h"
 #include "MapImage.h"
-#include "MediaPlayer.h"
 #include "MapState.h"
+#include "MediaPlayer.h"
 #include "Settings.h"
 #include "Unitmain.h"
 #include "WorkstationHooks.h"
@@ -176,8 +176,8 @@ void EstimateFlight(short k, double T1, double T2, const QString& NameA, const Q
     leg.LongB = LongB;
     leg.LatB = LatB;
     const TMapImage* image = mainform->Image1;
-    const FlightEstimate est
-        = EstimateFlightPosition(Slots[k], leg, Now, AlertTime, GeoToPixel, image->width(), image->height());
+    const FlightEstimate est =
+        EstimateFlightPosition(Slots[k], leg, Now, AlertTime, GeoToPixel, image->width(), image->height());
     if (!est.onPicture) {
         label->hide();
         return;
@@ -214,7 +214,10 @@ void UpdateFlightLabel(int k)
     FlightLabels[k]->setCaption(FlightLabelCaption(Slots[k], items));
 }
 
-void DrawHeadingSymbol(TFlightLabel* label, Real48 bearing) { label->setHeadingSector(HeadingSector(bearing)); }
+void DrawHeadingSymbol(TFlightLabel* label, Real48 bearing)
+{
+    label->setHeadingSector(HeadingSector(bearing));
+}
 
 void PlaySoundFile(const QString& name)
 {

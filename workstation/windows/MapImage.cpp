@@ -13,7 +13,10 @@ TMapImage::TMapImage(Tmainform* form, QWidget* parent) : QWidget(parent), owner(
     resize(0, 0);
 }
 
-QImage& TMapImage::picture() { return image; }
+QImage& TMapImage::picture()
+{
+    return image;
+}
 
 void TMapImage::setPicture(const QImage& newImage)
 {

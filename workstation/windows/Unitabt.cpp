@@ -86,4 +86,7 @@ void Tabtform::FormCreate()
     Label3->setText(QStringLiteral("Kestro Radio Software\nPO Box 1000\nShanwick Road, Ballygirreen"));
 }
 
-void Tabtform::SpeedButton1Click() { accept(); }
+void Tabtform::SpeedButton1Click()
+{
+    accept();
+}

@@ -110,9 +110,15 @@ void Tairpform::FormCreate()
     Query1->setDatabaseName(folder);
 }
 
-void Tairpform::BitBtn1Click() { hide(); }
+void Tairpform::BitBtn1Click()
+{
+    hide();
+}
 
-void Tairpform::BitBtn2Click() { HelpCommand(HELP_CONTEXT, HelpContextAirports); }
+void Tairpform::BitBtn2Click()
+{
+    HelpCommand(HELP_CONTEXT, HelpContextAirports);
+}
 
 void Tairpform::BitBtn3Click()
 {
@@ -130,6 +136,7 @@ void Tairpform::BitBtn3Click()
         Query1->addSql(QStringLiteral("where country= :procura"));
     Query1->setParamByName(QStringLiteral("procura"), Edit1->text());
     Query1->open();
-    Label1->setText(QStringLiteral("Found ") + QString::number(Query1->recordCount()) + QStringLiteral(" airports."));
+    Label1->setText(QStringLiteral("Found ") + QString::number(Query1->recordCount()) +
+                    QStringLiteral(" airports."));
     DBGrid2->setDataSet(Query1);
 }

@@ -17,7 +17,7 @@ class TDBNavigator;
 // IATA identifier, name or country.
 class Tairpform final : public TReferenceWindow {
     Q_OBJECT
-  public:
+public:
     explicit Tairpform(QWidget* parent = nullptr);
     ~Tairpform() override;
 
@@ -39,7 +39,7 @@ class Tairpform final : public TReferenceWindow {
     DbTableModel* DataSource2 = nullptr;
     TDBGrid* DBGrid2 = nullptr;
 
-  public slots:
+public slots:
     void FormCreate();
     void BitBtn1Click();
     void BitBtn2Click();

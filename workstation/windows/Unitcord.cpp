@@ -21,16 +21,18 @@ constexpr int GridHelpContext = 40;
 // A spin edit that keeps any whole number typed into it; the arrows stay within its bounds,
 // and the drawing brings what was typed into them.
 class GridSpinEdit final : public QSpinBox {
-  public:
+public:
     GridSpinEdit(int minimum, int maximum, QWidget* parent)
-        : QSpinBox(parent), lowest(minimum), highest(maximum) {
+        : QSpinBox(parent), lowest(minimum), highest(maximum)
+    {
         setRange(-99999, 99999);
     }
     QString typedText() const { return cleanText(); }
     void stepBy(int steps) override { setValue(std::clamp(value() + steps, lowest, highest)); }
 
-  protected:
-    StepEnabled stepEnabled() const override {
+protected:
+    StepEnabled stepEnabled() const override
+    {
         StepEnabled enabled = StepNone;
         if (value() < highest)
             enabled |= StepUpEnabled;
@@ -39,23 +41,26 @@ class GridSpinEdit final : public QSpinBox {
         return enabled;
     }
 
-  private:
+private:
     int lowest;
     int highest;
 };
 
-int SpacingOf(const QSpinBox* edit, int maximum) {
+int SpacingOf(const QSpinBox* edit, int maximum)
+{
     return GridSpacing(static_cast<const GridSpinEdit*>(edit)->typedText(), maximum);
 }
 
-void ShowSwatch(QLabel* swatch, TColor color) {
+void ShowSwatch(QLabel* swatch, TColor color)
+{
     QPalette palette = swatch->palette();
     palette.setColor(QPalette::Window, ToQColor(color));
     swatch->setPalette(palette);
 }
 } // namespace
 
-TcordForm::TcordForm(QWidget* parent) : QDialog(parent) {
+TcordForm::TcordForm(QWidget* parent) : QDialog(parent)
+{
     setObjectName(QStringLiteral("cordForm"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -101,22 +106,26 @@ TcordForm::TcordForm(QWidget* parent) : QDialog(parent) {
     FormCreate();
 }
 
-void TcordForm::FormCreate() {
+void TcordForm::FormCreate()
+{
     setWindowTitle(QStringLiteral("Kestro 1.11 - Coordinates"));
     ColorDialog1Color = clRed;
     GridColor = clRed;
     ShowSwatch(Label3, GridColor);
 }
 
-int TcordForm::MeridianSpacing() const {
+int TcordForm::MeridianSpacing() const
+{
     return SpacingOf(SpinEdit1, MaxMeridianSpacing);
 }
 
-int TcordForm::ParallelSpacing() const {
+int TcordForm::ParallelSpacing() const
+{
     return SpacingOf(SpinEdit2, MaxParallelSpacing);
 }
 
-void TcordForm::Button3Click() {
+void TcordForm::Button3Click()
+{
     TColor chosen = ColorDialog1Color;
     if (!ExecuteColorDialog(this, chosen))
         return;
@@ -125,7 +134,8 @@ void TcordForm::Button3Click() {
     ShowSwatch(Label3, GridColor);
 }
 
-void TcordForm::BitBtn1Click() {
+void TcordForm::BitBtn1Click()
+{
     close();
     QImage& picture = mainform->Image1->picture();
     DrawMeridians(picture, MeridianSpacing());
@@ -134,10 +144,12 @@ void TcordForm::BitBtn1Click() {
     MapModified = true;
 }
 
-void TcordForm::BitBtn2Click() {
+void TcordForm::BitBtn2Click()
+{
     close();
 }
 
-void TcordForm::BitBtn3Click() {
+void TcordForm::BitBtn3Click()
+{
     HelpCommand(HELP_CONTEXT, GridHelpContext);
 }

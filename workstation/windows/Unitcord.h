@@ -12,7 +12,7 @@ class QSpinBox;
 // once, shown without being modal; its values last while the program runs.
 class TcordForm final : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit TcordForm(QWidget* parent = nullptr);
 
     QLabel* Label2 = nullptr;
@@ -31,7 +31,7 @@ class TcordForm final : public QDialog {
     int MeridianSpacing() const;
     int ParallelSpacing() const;
 
-  public slots:
+public slots:
     void FormCreate();
     void Button3Click();
     void BitBtn1Click();

@@ -27,7 +27,10 @@ TSpinEdit* makeSpinEdit(QWidget* parent, int start)
 }
 
 // A slot number typed outside 1..50 counts as the nearer bound.
-int SlotNumber(const TSpinEdit* edit) { return edit->BoundedValue(); }
+int SlotNumber(const TSpinEdit* edit)
+{
+    return edit->BoundedValue();
+}
 } // namespace
 
 Tdeltform::Tdeltform(QWidget* parent) : QDialog(parent)
@@ -82,7 +85,10 @@ Tdeltform::Tdeltform(QWidget* parent) : QDialog(parent)
     FormCreate();
 }
 
-void Tdeltform::FormCreate() { setWindowTitle(QStringLiteral("Kestro 1.11 - Delete Slot")); }
+void Tdeltform::FormCreate()
+{
+    setWindowTitle(QStringLiteral("Kestro 1.11 - Delete Slot"));
+}
 
 void Tdeltform::BitBtn1Click()
 {
@@ -109,21 +115,45 @@ void Tdeltform::BitBtn1Click()
     close();
 }
 
-void Tdeltform::BitBtn2Click() { close(); }
+void Tdeltform::BitBtn2Click()
+{
+    close();
+}
 
-void Tdeltform::BitBtn3Click() { HelpCommand(HELP_CONTEXT, 34); }
+void Tdeltform::BitBtn3Click()
+{
+    HelpCommand(HELP_CONTEXT, 34);
+}
 
-void Tdeltform::SpinEdit1Change() { RadioButton1->setChecked(true); }
+void Tdeltform::SpinEdit1Change()
+{
+    RadioButton1->setChecked(true);
+}
 
-void Tdeltform::SpinEdit1Click() { RadioButton1->setChecked(true); }
+void Tdeltform::SpinEdit1Click()
+{
+    RadioButton1->setChecked(true);
+}
 
-void Tdeltform::SpinEdit2Change() { RadioButton2->setChecked(true); }
+void Tdeltform::SpinEdit2Change()
+{
+    RadioButton2->setChecked(true);
+}
 
-void Tdeltform::SpinEdit2Click() { RadioButton2->setChecked(true); }
+void Tdeltform::SpinEdit2Click()
+{
+    RadioButton2->setChecked(true);
+}
 
-void Tdeltform::SpinEdit3Change() { RadioButton2->setChecked(true); }
+void Tdeltform::SpinEdit3Change()
+{
+    RadioButton2->setChecked(true);
+}
 
-void Tdeltform::SpinEdit3Click() { RadioButton2->setChecked(true); }
+void Tdeltform::SpinEdit3Click()
+{
+    RadioButton2->setChecked(true);
+}
 
 bool Tdeltform::eventFilter(QObject* watched, QEvent* event)
 {

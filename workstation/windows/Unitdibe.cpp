@@ -22,13 +22,15 @@ namespace {
 constexpr int DistanceHelpContext = 55;
 constexpr long double KmPerNm = 1.852L;
 
-QString WholeNumber(long double value) {
+QString WholeNumber(long double value)
+{
     return FormatFixed(value, 0);
 }
 } // namespace
 
 QString DistanceBearingText(Real48 originLat, Real48 originLong, Real48 destLat, Real48 destLong,
-                            bool kilometres) {
+                            bool kilometres)
+{
     if (originLat == destLat && originLong == destLong)
         return QStringLiteral("Distance: 0 / Bearing: 0");
     Real48 distance;
@@ -40,7 +42,8 @@ QString DistanceBearingText(Real48 originLat, Real48 originLong, Real48 destLat,
     return text + QStringLiteral(" / Bearing: ") + WholeNumber(bearing) + QStringLiteral("degrees");
 }
 
-TdibeForm::TdibeForm(QWidget* parent) : QDialog(parent) {
+TdibeForm::TdibeForm(QWidget* parent) : QDialog(parent)
+{
     setObjectName(QStringLiteral("dibeForm"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -114,11 +117,13 @@ TdibeForm::TdibeForm(QWidget* parent) : QDialog(parent) {
     FormCreate();
 }
 
-void TdibeForm::FormCreate() {
+void TdibeForm::FormCreate()
+{
     setWindowTitle(QStringLiteral("Kestro 1.11 - Distance & Bearing"));
 }
 
-void TdibeForm::BitBtn1Click(QObject*) {
+void TdibeForm::BitBtn1Click(QObject*)
+{
     Real48 originLat;
     Real48 originLong;
     Real48 destLat;
@@ -129,7 +134,8 @@ void TdibeForm::BitBtn1Click(QObject*) {
     ShowResult(originLat, originLong, destLat, destLong);
 }
 
-void TdibeForm::BitBtn4Click() {
+void TdibeForm::BitBtn4Click()
+{
     long double originLat = 0;
     long double originLong = 0;
     long double destLat = 0;
@@ -145,15 +151,18 @@ void TdibeForm::BitBtn4Click() {
     ShowResult(originLat, originLong, destLat, destLong);
 }
 
-void TdibeForm::ShowResult(Real48 originLat, Real48 originLong, Real48 destLat, Real48 destLong) {
+void TdibeForm::ShowResult(Real48 originLat, Real48 originLong, Real48 destLat, Real48 destLong)
+{
     Edit3->setText(DistanceBearingText(originLat, originLong, destLat, destLong, RadioButton2->isChecked()));
 }
 
-void TdibeForm::Button1Click() {
+void TdibeForm::Button1Click()
+{
     close();
     mainform->CalculateDistance1Click();
 }
 
-void TdibeForm::BitBtn2Click() {
+void TdibeForm::BitBtn2Click()
+{
     HelpCommand(HELP_CONTEXT, DistanceHelpContext);
 }

@@ -16,7 +16,7 @@ class TMaskEdit;
 // shown without being modal; its edits keep their text.
 class TdibeForm final : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit TdibeForm(QWidget* parent = nullptr);
 
     QLabel* Label3 = nullptr;
@@ -39,7 +39,7 @@ class TdibeForm final : public QDialog {
     QPushButton* BitBtn3 = nullptr;
     QPushButton* BitBtn2 = nullptr;
 
-  public slots:
+public slots:
     void FormCreate();
     // Calculate from the coordinates; the map's distance mode runs it with the picture as sender.
     void BitBtn1Click(QObject* sender = nullptr);
@@ -47,7 +47,7 @@ class TdibeForm final : public QDialog {
     void Button1Click();
     void BitBtn2Click();
 
-  private:
+private:
     void ShowResult(Real48 originLat, Real48 originLong, Real48 destLat, Real48 destLong);
 };
 

@@ -11,7 +11,7 @@ class TTabbedNotebook;
 // the region's general frequencies under its notes.
 class Tfreqform final : public TReferenceWindow {
     Q_OBJECT
-  public:
+public:
     explicit Tfreqform(QWidget* parent = nullptr);
     ~Tfreqform() override;
 
@@ -35,7 +35,7 @@ class Tfreqform final : public TReferenceWindow {
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
 
-  public slots:
+public slots:
     void FormCreate();
     void BitBtn2Click();
 };

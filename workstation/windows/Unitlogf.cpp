@@ -43,14 +43,16 @@ constexpr int NameColumn = 1;
 constexpr int TimeColumn = 2;
 constexpr int CommentColumn = 3;
 
-QString WithoutTrailingBlanks(QString text) {
+QString WithoutTrailingBlanks(QString text)
+{
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);
     return text;
 }
 
 // The text before the first "*", as a word of a terminal line carries it.
-QString BeforeStar(const QString& text) {
+QString BeforeStar(const QString& text)
+{
     const qsizetype star = text.indexOf(QLatin1Char('*'));
     return star < 0 ? text : text.left(star);
 }
@@ -62,11 +64,12 @@ constexpr int TypedRole = Qt::UserRole;
 // cell does not keep at its end. What was typed stays in the grid however the editor closes,
 // complete for its mask or not: Save is where a value is checked.
 class MaskedCellDelegate final : public QStyledItemDelegate {
-  public:
+public:
     MaskedCellDelegate(const Tlogfform* owner, QObject* parent) : QStyledItemDelegate(parent), form(owner) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex& index) const override {
+                          const QModelIndex& index) const override
+    {
         const QString mask = form->StringGrid1GetEditMask(index.column(), index.row());
         auto* editor = new TMaskEdit(parent);
         editor->setFrame(false);
@@ -75,14 +78,16 @@ class MaskedCellDelegate final : public QStyledItemDelegate {
             editor->setEditMask(mask + QStringLiteral(";1; "));
         return editor;
     }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
         auto* edit = static_cast<TMaskEdit*>(editor);
         const QString text = index.data(Qt::EditRole).toString();
         // The editor's own commit comes back here: leave its cursor where it is.
         if (WithoutTrailingBlanks(edit->text()) != text)
             edit->setText(text);
     }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
         // An editor the user only passed through leaves the cell as the program filled it.
         auto* edit = static_cast<TMaskEdit*>(editor);
         if (!edit->isModified())
@@ -91,8 +96,9 @@ class MaskedCellDelegate final : public QStyledItemDelegate {
         model->setData(index, true, TypedRole);
     }
 
-  protected:
-    bool eventFilter(QObject* object, QEvent* event) override {
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
         auto* editor = qobject_cast<TMaskEdit*>(object);
         if (!editor)
             return QStyledItemDelegate::eventFilter(object, event);
@@ -131,17 +137,18 @@ class MaskedCellDelegate final : public QStyledItemDelegate {
         return handled;
     }
 
-  private:
+private:
     const Tlogfform* form;
 };
 
 // The edits keep keys such as Ctrl+A and Ctrl+C for themselves; in this window the menu's
 // shortcuts come first, from whichever control has the focus.
 class MenuShortcutsFirst final : public QObject {
-  public:
+public:
     explicit MenuShortcutsFirst(QWidget* form) : QObject(form), window(form) {}
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
         if (event->type() == QEvent::ShortcutOverride) {
             const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
             for (const QAction* action : window->actions()) {
@@ -154,13 +161,14 @@ class MenuShortcutsFirst final : public QObject {
         return QObject::eventFilter(watched, event);
     }
 
-  private:
+private:
     QWidget* window;
 };
 
 // The cell being typed into keeps its text in its editor until the editor closes; a command
 // that reads the grid takes that text as the cell's.
-void CommitCellEditor(QTableWidget* grid) {
+void CommitCellEditor(QTableWidget* grid)
+{
     const QModelIndex index = grid->currentIndex();
     if (QWidget* editor = grid->indexWidget(index))
         grid->itemDelegateForIndex(index)->setModelData(editor, grid->model(), index);
@@ -168,7 +176,8 @@ void CommitCellEditor(QTableWidget* grid) {
 
 } // namespace
 
-Tlogfform::Tlogfform(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+Tlogfform::Tlogfform(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
     setGeometry(18, 162, 248, 446);
     setFixedSize(248, 446);
     setAutoFillBackground(true);
@@ -198,13 +207,15 @@ Tlogfform::Tlogfform(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
     Hooks().slotToManualForm = [this] { SlotToManualForm(); };
 }
 
-Tlogfform::~Tlogfform() {
+Tlogfform::~Tlogfform()
+{
     Hooks().slotToManualForm = nullptr;
     if (logfform == this)
         logfform = nullptr;
 }
 
-void Tlogfform::buildMenu() {
+void Tlogfform::buildMenu()
+{
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setGeometry(0, 0, 248, 22);
     QMenu* deleteMenu = MainMenu1->addMenu(QStringLiteral("&Delete"));
@@ -234,7 +245,8 @@ void Tlogfform::buildMenu() {
         addAction(action);
 }
 
-void Tlogfform::buildControls() {
+void Tlogfform::buildControls()
+{
     auto label = [this](const char* caption, int x, int y, int width) {
         auto* l = new QLabel(QString::fromLatin1(caption), this);
         l->setGeometry(x, y, width, 14);
@@ -321,12 +333,14 @@ void Tlogfform::buildControls() {
     connect(BitBtn2, &QPushButton::clicked, this, &Tlogfform::BitBtn2Click);
 }
 
-QString Tlogfform::Cells(int col, int row) const {
+QString Tlogfform::Cells(int col, int row) const
+{
     const QTableWidgetItem* item = StringGrid1->item(row, col);
     return item ? item->text() : QString();
 }
 
-void Tlogfform::SetCells(int col, int row, const QString& text) {
+void Tlogfform::SetCells(int col, int row, const QString& text)
+{
     QTableWidgetItem* item = StringGrid1->item(row, col);
     if (!item) {
         item = new QTableWidgetItem;
@@ -346,12 +360,14 @@ void Tlogfform::SetCells(int col, int row, const QString& text) {
         StringGrid1->itemDelegateForIndex(index)->setEditorData(editor, index);
 }
 
-bool Tlogfform::CellTyped(int col, int row) const {
+bool Tlogfform::CellTyped(int col, int row) const
+{
     const QTableWidgetItem* item = StringGrid1->item(row, col);
     return item && item->data(TypedRole).toBool();
 }
 
-void Tlogfform::FormCreate() {
+void Tlogfform::FormCreate()
+{
     setWindowTitle(QStringLiteral("Kestro 1.11 - Manual Mode"));
     CurrentSlot = 1;
     const int widths[GridColumns] = {20, 60, 40, 86};
@@ -371,12 +387,14 @@ void Tlogfform::FormCreate() {
     SlotToManualForm();
 }
 
-void Tlogfform::FormActivate() {
+void Tlogfform::FormActivate()
+{
     SlotToManualForm();
     StringGrid1->setFocus();
 }
 
-QString Tlogfform::StringGrid1GetEditMask(int col, int) const {
+QString Tlogfform::StringGrid1GetEditMask(int col, int) const
+{
     switch (col) {
     case NameColumn:
         return QStringLiteral(">ccccccccc");
@@ -389,7 +407,8 @@ QString Tlogfform::StringGrid1GetEditMask(int col, int) const {
     }
 }
 
-void Tlogfform::SlotToManualForm() {
+void Tlogfform::SlotToManualForm()
+{
     const TFlightSlot& s = Slots[CurrentSlot];
     vmach->setEditText(s.Mach);
     vfl->setEditText(s.FlightLevel);
@@ -412,14 +431,16 @@ void Tlogfform::SlotToManualForm() {
         RadioButton[present]->setChecked(true);
 }
 
-int Tlogfform::selectedPresent() const {
+int Tlogfform::selectedPresent() const
+{
     for (int i = 0; i < PositionsPerSlot; ++i)
         if (RadioButton[i]->isChecked())
             return i;
     return -1;
 }
 
-void Tlogfform::ManualFormToSlot() {
+void Tlogfform::ManualFormToSlot()
+{
     TFlightSlot& s = Slots[CurrentSlot];
     s.Mach = vmach->currentText();
     s.FlightLevel = vfl->currentText();
@@ -439,7 +460,8 @@ void Tlogfform::ManualFormToSlot() {
         s.Present = QString::number(present);
 }
 
-void Tlogfform::nvooactivoChange() {
+void Tlogfform::nvooactivoChange()
+{
     // A slot that cannot be shown leaves the window as far as it was filled, silently.
     try {
         const int value = nvooactivo->Value();
@@ -455,7 +477,8 @@ void Tlogfform::nvooactivoChange() {
     }
 }
 
-void Tlogfform::ClearSlot1Click() {
+void Tlogfform::ClearSlot1Click()
+{
     for (QLineEdit* edit : {vnumber, VSELCAL, vregist, vairtype})
         edit->clear();
     vfl->setEditText(QString());
@@ -468,28 +491,34 @@ void Tlogfform::ClearSlot1Click() {
     ManualFormToSlot();
 }
 
-void Tlogfform::DeletePosition1Click() {
+void Tlogfform::DeletePosition1Click()
+{
     DeleteFirstPosition(CurrentSlot);
 }
 
-void Tlogfform::PresenttoFirst1Click() {
+void Tlogfform::PresenttoFirst1Click()
+{
     PresentToFirst(CurrentSlot);
 }
 
-void Tlogfform::EstimateTime1Click() {
+void Tlogfform::EstimateTime1Click()
+{
     EstimateTimes(CurrentSlot);
 }
 
-void Tlogfform::EstimateWaypoints1Click() {
+void Tlogfform::EstimateWaypoints1Click()
+{
     EstimateWaypoints(CurrentSlot);
 }
 
-void Tlogfform::EstimateTimesandWaypoints1Click() {
+void Tlogfform::EstimateTimesandWaypoints1Click()
+{
     EstimateWaypoints(CurrentSlot);
     EstimateTimes(CurrentSlot);
 }
 
-void Tlogfform::SaveSlot1Click() {
+void Tlogfform::SaveSlot1Click()
+{
     CommitCellEditor(StringGrid1);
     const int k = CurrentSlot;
     TFlightSlot& s = Slots[k];
@@ -571,10 +600,12 @@ void Tlogfform::SaveSlot1Click() {
     RefreshOverviewList();
 }
 
-void Tlogfform::BitBtn1Click() {
+void Tlogfform::BitBtn1Click()
+{
     HelpCommand(HELP_CONTEXT, HelpContextManualMode);
 }
 
-void Tlogfform::BitBtn2Click() {
+void Tlogfform::BitBtn2Click()
+{
     close();
 }

@@ -20,7 +20,7 @@ class TSpinEdit;
 // reaches the slot until Save or Clear Slot.
 class Tlogfform final : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit Tlogfform(QWidget* parent = nullptr);
     ~Tlogfform() override;
 
@@ -62,7 +62,7 @@ class Tlogfform final : public QWidget {
     void ManualFormToSlot();
     QString StringGrid1GetEditMask(int col, int row) const;
 
-  public slots:
+public slots:
     void FormCreate();
     void FormActivate();
     void nvooactivoChange();
@@ -76,7 +76,7 @@ class Tlogfform final : public QWidget {
     void BitBtn1Click();
     void BitBtn2Click();
 
-  private:
+private:
     void buildControls();
     void buildMenu();
     // The index of the first selected radio button; -1 when none is.

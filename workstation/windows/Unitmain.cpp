@@ -43,7 +43,6 @@ constexpr int NotesMaxLength = 255;
 constexpr int TerminalPanelHeight = 49;
 constexpr int NotesPanelHeight = 28;
 
-
 void paint(QWidget* widget, const QColor& background, const QColor& text)
 {
     QPalette palette = widget->palette();
@@ -248,7 +247,8 @@ void Tmainform::buildControls()
     Label1->setAlignment(Qt::AlignCenter);
     paint(Label1, ToQColor(clBlack), ToQColor(clLime));
     utclabel = makeLabel(Panel3, QStringLiteral("00:00:00 UTC"), PixelFont("Arial", 21), ToQColor(clWhite));
-    utcLabel2 = makeLabel(Panel3, QStringLiteral("00:00:00 LOCAL"), PixelFont("Arial", 15, true), ToQColor(clSilver));
+    utcLabel2 =
+        makeLabel(Panel3, QStringLiteral("00:00:00 LOCAL"), PixelFont("Arial", 15, true), ToQColor(clSilver));
     // Room for the longest clock text, as the labels follow their captions.
     const QString longestUtc = QStringLiteral("00:00:00 AM UTC  ");
     const QString longestLocal = QStringLiteral("00:00:00 AM LOCAL");
@@ -375,7 +375,8 @@ void Tmainform::buildMenus()
 
     QMenu* track = addMenu(nullptr, "&Track", 3);
     Tracking1 = track->menuAction();
-    menu_manual_mode = addItem(track, "&Manual Mode...", 30, &Tmainform::menu_manual_modeClick, key("F2"), true);
+    menu_manual_mode =
+        addItem(track, "&Manual Mode...", 30, &Tmainform::menu_manual_modeClick, key("F2"), true);
     TerminalMode1 = addItem(track, "&Terminal Mode", 31, &Tmainform::TerminalMode1Click, key("F3"), true);
     TerminalMode1->setChecked(true);
     OverallView1 = addItem(track, "&Overview...", 32, &Tmainform::OverallView1Click, key("F4"), true);
@@ -383,7 +384,8 @@ void Tmainform::buildMenus()
     Deleteslots = addItem(track, "&Delete Slots...", 34, &Tmainform::DeleteslotsClick);
     track->addSeparator();
     EstimateALLTimes1 = addItem(track, "Estimate ALL T&imes", 36, &Tmainform::EstimateALLTimes1Click);
-    EstimateALLWaypoints1 = addItem(track, "Estimate ALL &Waypoints", 36, &Tmainform::EstimateALLWaypoints1Click);
+    EstimateALLWaypoints1 =
+        addItem(track, "Estimate ALL &Waypoints", 36, &Tmainform::EstimateALLWaypoints1Click);
     EstimateALLTimesandWaypoints1 = addItem(track, "Estimate &ALL (Times and Waypoints)", 36,
                                             &Tmainform::EstimateALLTimesandWaypoints1Click);
     PresenttoFirstALL1 = addItem(track, "&Present to First ALL", 36, &Tmainform::PresenttoFirstALL1Click);
@@ -403,19 +405,23 @@ void Tmainform::buildMenus()
 
     QMenu* tools = addMenu(nullptr, "&Utilities", 5);
     Tools1 = tools->menuAction();
-    PositionExplorer1 = addItem(tools, "&Position Explorer...", 50, &Tmainform::PositionExplorer1Click, key("F5"));
+    PositionExplorer1 =
+        addItem(tools, "&Position Explorer...", 50, &Tmainform::PositionExplorer1Click, key("F5"));
     SELCALRegistrationExplorer1 = addItem(tools, "&SELCAL / Registration Explorer...", 51,
                                           &Tmainform::SELCALRegistrationExplorer1Click, key("F6"));
     RouteExplorer1 = addItem(tools, "&Route Explorer...", 58, &Tmainform::RouteExplorer1Click);
     tools->addSeparator();
-    FrequencyInformation1 = addItem(tools, "&Frequency Information", 52, &Tmainform::FrequencyInformation1Click);
+    FrequencyInformation1 =
+        addItem(tools, "&Frequency Information", 52, &Tmainform::FrequencyInformation1Click);
     TwoLetterCodeInforamation1 = addItem(tools, "&Two Letter Code Information", 53,
                                          &Tmainform::TwoLetterCodeInforamation1Click, key("F7"));
     ThreeLetterCodeInformation1 = addItem(tools, "T&hree Letter Code Information", 54,
                                           &Tmainform::ThreeLetterCodeInformation1Click, key("F8"));
-    AirportsInformation1 = addItem(tools, "&Airport Information...", 56, &Tmainform::AirportsInformation1Click);
+    AirportsInformation1 =
+        addItem(tools, "&Airport Information...", 56, &Tmainform::AirportsInformation1Click);
     tools->addSeparator();
-    Distanceandbearing1 = addItem(tools, "&Distance and Bearing...", 55, &Tmainform::Distanceandbearing1Click);
+    Distanceandbearing1 =
+        addItem(tools, "&Distance and Bearing...", 55, &Tmainform::Distanceandbearing1Click);
     tools->addSeparator();
     SetSystemTimeandDate1 =
         addItem(tools, "&Set System Time and Date...", 57, &Tmainform::SetSystemTimeandDate1Click);
@@ -425,14 +431,17 @@ void Tmainform::buildMenus()
     submenu_Optimize = addItem(options, "&Configuration...", 60, &Tmainform::submenu_OptimizeClick);
     options->addSeparator();
     FlightNumber = addItem(options, "Show &Callsign", 61, &Tmainform::FlightNumberClick, key("Ctrl+C"), true);
-    FlightLevel1 = addItem(options, "Show Flight &Level", 61, &Tmainform::FlightLevel1Click, key("Ctrl+F"), true);
-    MachNumber1 = addItem(options, "Show &Mach Number", 61, &Tmainform::MachNumber1Click, key("Ctrl+M"), true);
+    FlightLevel1 =
+        addItem(options, "Show Flight &Level", 61, &Tmainform::FlightLevel1Click, key("Ctrl+F"), true);
+    MachNumber1 =
+        addItem(options, "Show &Mach Number", 61, &Tmainform::MachNumber1Click, key("Ctrl+M"), true);
     AircraftType1 =
         addItem(options, "Show &Aircraft Type", 61, &Tmainform::AircraftType1Click, key("Ctrl+T"), true);
     options->addSeparator();
     Sound1 = addItem(options, "&Sound", 61, &Tmainform::Sound1Click, {}, true);
     options->addSeparator();
-    SearchbySELCAL1 = addItem(options, "Search for Aircraft &Type", 61, &Tmainform::SearchbySELCAL1Click, {}, true);
+    SearchbySELCAL1 =
+        addItem(options, "Search for Aircraft &Type", 61, &Tmainform::SearchbySELCAL1Click, {}, true);
 
     QMenu* help = addMenu(nullptr, "&Help", 0);
     menu_help = help->menuAction();
@@ -451,7 +460,8 @@ void Tmainform::buildMenus()
     Center511 = addItem(Popupmain, "Center (30NM/pixel)", 0, &Tmainform::Center511Click);
     Popupmain->addSeparator();
     AddPosition1 = addItem(Popupmain, "Add Position (with mouse)", 0, &Tmainform::AddPosition1Click);
-    CalculateDistance1 = addItem(Popupmain, "Distance and Bearing (with mouse)", 0, &Tmainform::CalculateDistance1Click);
+    CalculateDistance1 =
+        addItem(Popupmain, "Distance and Bearing (with mouse)", 0, &Tmainform::CalculateDistance1Click);
     Popupmain->addSeparator();
     NewRectMap1 = addItem(Popupmain, "New OnScreen  Map", 0, &Tmainform::NewRectMap1Click);
     AbortRectMap = addItem(Popupmain, "Abort OnScreen Map", 0, &Tmainform::AbortRectMapClick);
@@ -480,7 +490,10 @@ void Tmainform::buildFileDialogs()
     SaveDialog3 = makeDialog("Export Log to TXT", "txt", "Text files (*.txt)", 0, false);
 }
 
-int Tmainform::HelpContextOfAction(const QAction* action) const { return actionHelpContexts.value(action, 0); }
+int Tmainform::HelpContextOfAction(const QAction* action) const
+{
+    return actionHelpContexts.value(action, 0);
+}
 
 void Tmainform::FormCreate()
 {
@@ -598,7 +611,10 @@ void Tmainform::BitBtn7Click()
     alignBottomPanels();
 }
 
-void Tmainform::BitBtn8Click() { noteedit->clear(); }
+void Tmainform::BitBtn8Click()
+{
+    noteedit->clear();
+}
 
 void Tmainform::BitBtn9Click()
 {
@@ -607,9 +623,15 @@ void Tmainform::BitBtn9Click()
     noteedit->setText(terminal);
 }
 
-void Tmainform::BitBtn10Click() { noteedit->setText((noteedit->text() + termedit->text()).left(NotesMaxLength)); }
+void Tmainform::BitBtn10Click()
+{
+    noteedit->setText((noteedit->text() + termedit->text()).left(NotesMaxLength));
+}
 
-void Tmainform::BitBtn11Click() { termedit->setText(noteedit->text()); }
+void Tmainform::BitBtn11Click()
+{
+    termedit->setText(noteedit->text());
+}
 
 void Tmainform::FlightNumberClick()
 {
@@ -667,13 +689,25 @@ void Tmainform::storeOptionsToSettings()
     Switches.SearchForAircraftType = SearchbySELCAL1->isChecked();
 }
 
-void Tmainform::Contents1Click() { HelpCommand(HELP_CONTENTS, 0); }
+void Tmainform::Contents1Click()
+{
+    HelpCommand(HELP_CONTENTS, 0);
+}
 
-void Tmainform::TopicSearch1Click() { HelpCommand(HELP_PARTIALKEY, 0); }
+void Tmainform::TopicSearch1Click()
+{
+    HelpCommand(HELP_PARTIALKEY, 0);
+}
 
-void Tmainform::GettingStarted1Click() { HelpCommand(HELP_CONTEXT, 80); }
+void Tmainform::GettingStarted1Click()
+{
+    HelpCommand(HELP_CONTEXT, 80);
+}
 
-void Tmainform::BitBtn1Click() { HelpCommand(HELP_CONTEXT, MainHelpContext); }
+void Tmainform::BitBtn1Click()
+{
+    HelpCommand(HELP_CONTEXT, MainHelpContext);
+}
 
 void Tmainform::closeEvent(QCloseEvent* event)
 {
@@ -682,7 +716,10 @@ void Tmainform::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
-void Tmainform::contextMenuEvent(QContextMenuEvent* event) { Popupmain->popup(event->globalPos()); }
+void Tmainform::contextMenuEvent(QContextMenuEvent* event)
+{
+    Popupmain->popup(event->globalPos());
+}
 
 bool Tmainform::eventFilter(QObject* watched, QEvent* event)
 {

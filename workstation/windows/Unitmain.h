@@ -254,9 +254,9 @@ private:
     void storeOptionsToSettings();
 
     // Creation and exit steps, written beside the handlers of their concern.
-    void DisarmClickModes();           // the map click modes off
-    void CreateFlightLabels();         // the 50 flight labels, hidden
-    void FreeFlightLabels();           // the 50 flight labels
+    void DisarmClickModes();   // the map click modes off
+    void CreateFlightLabels(); // the 50 flight labels, hidden
+    void FreeFlightLabels();   // the 50 flight labels
 
     QHash<const QAction*, int> actionHelpContexts;
 };

@@ -27,80 +27,96 @@
 namespace {
 const char* const NotValidText = "Not a valid location. Please try again.";
 
-void WarnNotValid() {
+void WarnNotValid()
+{
     MessageDlg(QString::fromLatin1(NotValidText), MsgKind::Warning, mbOK);
 }
 
-void ArmCentring(long double scale) {
+void ArmCentring(long double scale)
+{
     NewMapScale = scale;
     MapModified = true;
     CenterOnClickPending = true;
 }
 
 // The windows are made at start-up; one whose creation failed is made when first needed.
-TdibeForm* DistanceWindow() {
+TdibeForm* DistanceWindow()
+{
     if (!dibeForm)
         dibeForm = new TdibeForm;
     return dibeForm;
 }
 
-void ShowWindow(QWidget* window) {
+void ShowWindow(QWidget* window)
+{
     window->show();
     window->raise();
     window->activateWindow();
 }
 } // namespace
 
-void Tmainform::DisarmClickModes() {
+void Tmainform::DisarmClickModes()
+{
     ResetClickModes();
 }
 
-void Tmainform::Center111Click() {
+void Tmainform::Center111Click()
+{
     ArmCentring(MapScale);
 }
-void Tmainform::Center211Click() {
+void Tmainform::Center211Click()
+{
     ArmCentring(120);
 }
-void Tmainform::Center311Click() {
+void Tmainform::Center311Click()
+{
     ArmCentring(60);
 }
-void Tmainform::Center411Click() {
+void Tmainform::Center411Click()
+{
     ArmCentring(6);
 }
-void Tmainform::Center511Click() {
+void Tmainform::Center511Click()
+{
     ArmCentring(2);
 }
 
-void Tmainform::AddPosition1Click() {
+void Tmainform::AddPosition1Click()
+{
     MessageDlg(QStringLiteral("Click on the map location you want to add the position."),
                MsgKind::Information, mbOK);
     AddPositionPending = true;
 }
 
-void Tmainform::CalculateDistance1Click() {
+void Tmainform::CalculateDistance1Click()
+{
     MessageDlg(QStringLiteral("Click on the map location where the origin location is."),
                MsgKind::Information, mbOK);
     DistanceClickStage = 1;
 }
 
-void Tmainform::NewRectMap1Click() {
+void Tmainform::NewRectMap1Click()
+{
     if (MapModified)
         AskToSaveMap();
     OnScreenMapPending = true;
     MapModified = true;
 }
 
-void Tmainform::AbortRectMapClick() {
+void Tmainform::AbortRectMapClick()
+{
     OnScreenMapPending = false;
     Bevelmap->hide();
     MapModified = false;
 }
 
-void Tmainform::RectangularMap1Click() {
+void Tmainform::RectangularMap1Click()
+{
     NewRectMap1Click();
 }
 
-void Tmainform::Image2MouseDown(Qt::MouseButton, int x, int y) {
+void Tmainform::Image2MouseDown(Qt::MouseButton, int x, int y)
+{
     Real48 latitude;
     Real48 longitude;
 
@@ -189,7 +205,8 @@ void Tmainform::Image2MouseDown(Qt::MouseButton, int x, int y) {
     }
 }
 
-void Tmainform::Image2MouseMove(int x, int y) {
+void Tmainform::Image2MouseMove(int x, int y)
+{
     Real48 latitude;
     Real48 longitude;
     bool valid = false;
@@ -210,12 +227,14 @@ void Tmainform::Image2MouseMove(int x, int y) {
     }
 }
 
-void Tmainform::NewBlankMap1Click() {
+void Tmainform::NewBlankMap1Click()
+{
     if (!tab2form)
         tab2form = new Ttab2form;
     ShowWindow(tab2form);
 }
 
-void Tmainform::Distanceandbearing1Click() {
+void Tmainform::Distanceandbearing1Click()
+{
     ShowWindow(DistanceWindow());
 }

@@ -19,13 +19,25 @@ void Show(TReferenceWindow* window)
 
 } // namespace
 
-void Tmainform::PositionExplorer1Click() { Show(posiform); }
+void Tmainform::PositionExplorer1Click()
+{
+    Show(posiform);
+}
 
-void Tmainform::SELCALRegistrationExplorer1Click() { Show(selcform); }
+void Tmainform::SELCALRegistrationExplorer1Click()
+{
+    Show(selcform);
+}
 
-void Tmainform::RouteExplorer1Click() { Show(rotaform); }
+void Tmainform::RouteExplorer1Click()
+{
+    Show(rotaform);
+}
 
-void Tmainform::FrequencyInformation1Click() { Show(freqform); }
+void Tmainform::FrequencyInformation1Click()
+{
+    Show(freqform);
+}
 
 void Tmainform::TwoLetterCodeInforamation1Click()
 {
@@ -39,4 +51,7 @@ void Tmainform::ThreeLetterCodeInformation1Click()
     Show(variform);
 }
 
-void Tmainform::AirportsInformation1Click() { Show(airpform); }
+void Tmainform::AirportsInformation1Click()
+{
+    Show(airpform);
+}

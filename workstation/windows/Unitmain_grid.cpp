@@ -11,7 +11,8 @@
 
 #include <QToolButton>
 
-void Tmainform::ShowGeographicCoordinates1Click() {
+void Tmainform::ShowGeographicCoordinates1Click()
+{
     if (!cordForm)
         cordForm = new TcordForm;
     cordForm->show();
@@ -19,7 +20,8 @@ void Tmainform::ShowGeographicCoordinates1Click() {
     cordForm->activateWindow();
 }
 
-void Tmainform::DrawPositions1Click() {
+void Tmainform::DrawPositions1Click()
+{
     if (!posiform)
         posiform = new Tposiform;
     BitBtn2->hide();

@@ -23,7 +23,10 @@ TextEditorStarter& EditorStarter()
     return starter;
 }
 
-QString LogFolder() { return ProgramFile(QStringLiteral("log")); }
+QString LogFolder()
+{
+    return ProgramFile(QStringLiteral("log"));
+}
 
 // The dialogs open in the current folder, which stays the log folder afterwards.
 void MakeLogFolderCurrent()
@@ -49,7 +52,10 @@ bool WantsToSave(const QString& question)
 }
 } // namespace
 
-void SetTextEditorStarter(TextEditorStarter starter) { EditorStarter() = std::move(starter); }
+void SetTextEditorStarter(TextEditorStarter starter)
+{
+    EditorStarter() = std::move(starter);
+}
 
 void Tmainform::NewLogFile1Click()
 {

@@ -6,7 +6,8 @@
 #include <QAction>
 
 // Track|Manual Mode... (F2): shows or closes the manual-mode window, with the check mark.
-void Tmainform::menu_manual_modeClick() {
+void Tmainform::menu_manual_modeClick()
+{
     if (!logfform)
         return;
     if (!logfform->isVisible()) {
@@ -19,7 +20,8 @@ void Tmainform::menu_manual_modeClick() {
 }
 
 // button Manual: the same, leaving the check mark alone.
-void Tmainform::BitBtn2Click() {
+void Tmainform::BitBtn2Click()
+{
     if (!logfform)
         return;
     if (!logfform->isVisible())
@@ -29,26 +31,31 @@ void Tmainform::BitBtn2Click() {
 }
 
 // Track|Estimate ALL Times
-void Tmainform::EstimateALLTimes1Click() {
+void Tmainform::EstimateALLTimes1Click()
+{
     EstimateAllTimes();
 }
 
 // Track|Estimate ALL Waypoints
-void Tmainform::EstimateALLWaypoints1Click() {
+void Tmainform::EstimateALLWaypoints1Click()
+{
     EstimateAllWaypoints();
 }
 
 // Track|Estimate ALL (Times and Waypoints)
-void Tmainform::EstimateALLTimesandWaypoints1Click() {
+void Tmainform::EstimateALLTimesandWaypoints1Click()
+{
     EstimateAllTimesAndWaypoints();
 }
 
 // Track|Present to First ALL
-void Tmainform::PresenttoFirstALL1Click() {
+void Tmainform::PresenttoFirstALL1Click()
+{
     PresentToFirstAll();
 }
 
 // Track|Update ALL
-void Tmainform::UpdateALL1Click() {
+void Tmainform::UpdateALL1Click()
+{
     UpdateAll();
 }

@@ -26,39 +26,45 @@
 
 namespace {
 // Open Map and Save Map As open their dialog in the map folder and leave it current.
-void MakeMapFolderCurrent() {
+void MakeMapFolderCurrent()
+{
     const QString folder = MapFolder();
     if (!QFileInfo(folder).isDir() || !QDir::setCurrent(folder))
         throw EInOutError(3, QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(folder)));
 }
 
 // Saves the picture and the caption after the map file: Save Map's steps 2 to 4.
-void SaveMapUnderCurrentName() {
+void SaveMapUnderCurrentName()
+{
     WriteMapFile(MapFileName);
     SaveMapPicture(mainform->Image1->picture(), MapPictureFileName(MapFileName));
     mainform->UpdateMainCaption();
 }
 
-void ReadMapFileAndCaption(const QString& fileName) {
+void ReadMapFileAndCaption(const QString& fileName)
+{
     ReadMapFile(fileName);
     mainform->UpdateMainCaption();
 }
 } // namespace
 
-void SetMapPicture(const QImage& picture) {
+void SetMapPicture(const QImage& picture)
+{
     mainform->Image1->setPicture(
         picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32));
     SetMapPictureSize(picture.width(), picture.height());
 }
 
-void AskToSaveMap() {
+void AskToSaveMap()
+{
     const QString text = QStringLiteral("Do you wish to save changes in the currently \rused Map File (") +
                          NamePart(MapFileName) + QStringLiteral(") ?");
     if (MessageDlg(text, MsgKind::Confirmation, mbYes | mbNo, 0) == mrYes)
         mainform->SaveMapFile1Click();
 }
 
-void MakeBlankMapPicture() {
+void MakeBlankMapPicture()
+{
     const QSize client = mainform->ClientArea->size();
     QImage picture(client, QImage::Format_RGB32);
     QPainter painter(&picture);
@@ -67,14 +73,16 @@ void MakeBlankMapPicture() {
     SetMapPicture(picture);
 }
 
-void ShowDrawHint() {
+void ShowDrawHint()
+{
     MessageDlg(
         QStringLiteral("To draw the map press 'Draw digitalised map'.\rTo draw the positions press 'Draw "
                        "Positions'. Both in the Draw menu."),
         MsgKind::Information, mbOK, 0);
 }
 
-void DrawWorldMap() {
+void DrawWorldMap()
+{
     Tmainform* form = mainform;
     MapModified = true;
     form->BitBtn2->hide();
@@ -97,11 +105,13 @@ void DrawWorldMap() {
     form->Gauge2->hide();
 }
 
-void Tmainform::UpdateMainCaption() {
+void Tmainform::UpdateMainCaption()
+{
     setWindowTitle(MainCaptionText(LogFileName));
 }
 
-void Tmainform::Open1Click() {
+void Tmainform::Open1Click()
+{
     MakeMapFolderCurrent();
     const QString chosen = RunFileDialog(OpenDialog2);
     if (chosen.isEmpty())
@@ -115,12 +125,14 @@ void Tmainform::Open1Click() {
     MapModified = false;
 }
 
-void Tmainform::SaveMapFile1Click() {
+void Tmainform::SaveMapFile1Click()
+{
     MapModified = false;
     SaveMapUnderCurrentName();
 }
 
-void Tmainform::SaveMapFileAs1Click() {
+void Tmainform::SaveMapFileAs1Click()
+{
     MakeMapFolderCurrent();
     const QString chosen = RunFileDialog(SaveDialog2);
     if (chosen.isEmpty())
@@ -130,12 +142,14 @@ void Tmainform::SaveMapFileAs1Click() {
     SaveMapUnderCurrentName();
 }
 
-void Tmainform::ReloadCurrentMap1Click() {
+void Tmainform::ReloadCurrentMap1Click()
+{
     ReadMapFileAndCaption(MapFileName);
     SetMapPicture(LoadMapPicture(MapPictureFileName(MapFileName)));
 }
 
-void Tmainform::WorldMapClick() {
+void Tmainform::WorldMapClick()
+{
     if (MapModified)
         AskToSaveMap();
     MapFileName = WorldMapFileName();
@@ -145,7 +159,8 @@ void Tmainform::WorldMapClick() {
     MapModified = false;
 }
 
-void Tmainform::submenu_repaintClick() {
+void Tmainform::submenu_repaintClick()
+{
     // The window's client area, not the picture's: a larger picture keeps the rest.
     QPainter painter(&Image1->picture());
     painter.fillRect(QRect(QPoint(0, 0), ClientArea->size()), ToQColor(BackColor));
@@ -154,27 +169,31 @@ void Tmainform::submenu_repaintClick() {
     MapModified = true;
 }
 
-void Tmainform::DrawDigitalisedMap1Click() {
+void Tmainform::DrawDigitalisedMap1Click()
+{
     DrawWorldMap();
     MapModified = true;
 }
 
 namespace {
 // The dialog is made at start-up; a start-up that failed to make it gets it here.
-void TabularMapDialog() {
+void TabularMapDialog()
+{
     if (!tabmForm)
         tabmForm = new TtabmForm(mainform);
 }
 } // namespace
 
-void Tmainform::TabularMap1Click() {
+void Tmainform::TabularMap1Click()
+{
     TabularMapDialog();
     tabmForm->show();
     tabmForm->raise();
     tabmForm->activateWindow();
 }
 
-void Tmainform::NewWorldMap1Click() {
+void Tmainform::NewWorldMap1Click()
+{
     if (MessageDlg(
             QStringLiteral("This procedure will draw a new world map that fits your screen and save it in "
                            "world.map/world.bmp. This may take a minute. Want to continue?"),

@@ -7,12 +7,16 @@
 #include <QLineEdit>
 
 // button ADD
-void Tmainform::BitBtn4Click() { InterpretTerminalLine(termedit->text()); }
+void Tmainform::BitBtn4Click()
+{
+    InterpretTerminalLine(termedit->text());
+}
 
 // A reminder of the line's format on the info line.
 void Tmainform::termeditClick()
 {
-    ShowInfoNote(QStringLiteral("Callsign Position/Time Mmach Sselcal Rregistration Flevel Ttype (Callsign First)"));
+    ShowInfoNote(
+        QStringLiteral("Callsign Position/Time Mmach Sselcal Rregistration Flevel Ttype (Callsign First)"));
 }
 
 // Enter interprets the line; every other key goes on to the edit.

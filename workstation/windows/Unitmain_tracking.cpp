@@ -18,7 +18,8 @@ void Tmainform::Timer1Timer()
     for (short k = 1; k <= SlotCount; ++k) {
         TFlightLeg leg;
         if (CurrentLeg(Slots[k], leg))
-            EstimateFlight(k, leg.T1, leg.T2, leg.NameA, leg.NameB, leg.LongA, leg.LatA, leg.LongB, leg.LatB, now);
+            EstimateFlight(k, leg.T1, leg.T2, leg.NameA, leg.NameB, leg.LongA, leg.LatA, leg.LongB, leg.LatB,
+                           now);
         else if (FlightLabels[k])
             FlightLabels[k]->hide();
     }
@@ -43,6 +44,12 @@ void Tmainform::StartTracking1Click()
     }
 }
 
-void Tmainform::CreateFlightLabels() { ::CreateFlightLabels(this); }
+void Tmainform::CreateFlightLabels()
+{
+    ::CreateFlightLabels(this);
+}
 
-void Tmainform::FreeFlightLabels() { ::FreeFlightLabels(); }
+void Tmainform::FreeFlightLabels()
+{
+    ::FreeFlightLabels();
+}

@@ -99,9 +99,15 @@ bool ShowFontDialog(QWidget* parent, TFont& font)
 
 } // namespace
 
-void SetColorChooser(ColorChooser chooser) { CurrentColorChooser() = std::move(chooser); }
+void SetColorChooser(ColorChooser chooser)
+{
+    CurrentColorChooser() = std::move(chooser);
+}
 
-void SetFontChooser(FontChooser chooser) { CurrentFontChooser() = std::move(chooser); }
+void SetFontChooser(FontChooser chooser)
+{
+    CurrentFontChooser() = std::move(chooser);
+}
 
 bool ExecuteColorDialog(QWidget* parent, TColor& color)
 {
@@ -121,11 +127,10 @@ bool ExecuteFontDialog(QWidget* parent, TFont& font)
     return ShowFontDialog(parent, font);
 }
 
-Toptzform::Toptzform(QWidget* parent)
-    : QDialog(parent)
+Toptzform::Toptzform(QWidget* parent) : QDialog(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(469, 346);
     setFont(PixelFont(QStringLiteral("Times New Roman"), 13));
     QPalette formPalette = palette();
@@ -371,20 +376,53 @@ void Toptzform::chooseLayerColor(int k)
     SetSwatch(control.swatch, QPalette::Window, EditMapColors[control.layer]);
 }
 
-void Toptzform::Button5Click() { chooseLayerColor(0); }
-void Toptzform::Button6Click() { chooseLayerColor(1); }
-void Toptzform::Button7Click() { chooseLayerColor(2); }
-void Toptzform::Button8Click() { chooseLayerColor(3); }
-void Toptzform::Button12Click() { chooseLayerColor(4); }
-void Toptzform::Button9Click() { chooseLayerColor(5); }
-void Toptzform::Button10Click() { chooseLayerColor(6); }
-void Toptzform::Button11Click() { chooseLayerColor(7); }
+void Toptzform::Button5Click()
+{
+    chooseLayerColor(0);
+}
+void Toptzform::Button6Click()
+{
+    chooseLayerColor(1);
+}
+void Toptzform::Button7Click()
+{
+    chooseLayerColor(2);
+}
+void Toptzform::Button8Click()
+{
+    chooseLayerColor(3);
+}
+void Toptzform::Button12Click()
+{
+    chooseLayerColor(4);
+}
+void Toptzform::Button9Click()
+{
+    chooseLayerColor(5);
+}
+void Toptzform::Button10Click()
+{
+    chooseLayerColor(6);
+}
+void Toptzform::Button11Click()
+{
+    chooseLayerColor(7);
+}
 
-void Toptzform::BitBtn1Click() { ApplyConfiguration(); }
+void Toptzform::BitBtn1Click()
+{
+    ApplyConfiguration();
+}
 
-void Toptzform::BitBtn2Click() { close(); }
+void Toptzform::BitBtn2Click()
+{
+    close();
+}
 
-void Toptzform::BitBtn3Click() { HelpCommand(HELP_CONTEXT, HelpContextConfiguration); }
+void Toptzform::BitBtn3Click()
+{
+    HelpCommand(HELP_CONTEXT, HelpContextConfiguration);
+}
 
 bool Toptzform::ReadAlertTime()
 {
@@ -397,8 +435,9 @@ bool Toptzform::ReadAlertTime()
         const QString reason = integer || IsWholeNumber(Edit1->text())
                                    ? QStringLiteral("it must be between %1 and %2.").arg(lowest).arg(highest)
                                    : QStringLiteral("it most be an integer.");
-        MessageDlg(Edit1->text() + QLatin1Char('\r') + QStringLiteral("Invalid alert time 2 value: ") + reason,
-            MsgKind::Warning, mbOK);
+        MessageDlg(Edit1->text() + QLatin1Char('\r') + QStringLiteral("Invalid alert time 2 value: ") +
+                       reason,
+                   MsgKind::Warning, mbOK);
         Edit1->setFocus();
         return false;
     }
@@ -408,8 +447,8 @@ bool Toptzform::ReadAlertTime()
 
 void Toptzform::ApplyConfiguration()
 {
-    const ModalResult answer
-        = MessageDlg(QStringLiteral("Are you sure you want to save the changes?"), MsgKind::Confirmation, mbYes | mbNo);
+    const ModalResult answer = MessageDlg(QStringLiteral("Are you sure you want to save the changes?"),
+                                          MsgKind::Confirmation, mbYes | mbNo);
     if (answer != mrYes) {
         close();
         return;

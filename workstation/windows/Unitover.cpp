@@ -75,7 +75,10 @@ ToverForm::ToverForm(QWidget* parent) : QDialog(parent)
 }
 
 // Core routines that refresh the list go on working once it is gone.
-ToverForm::~ToverForm() { Hooks().refreshOverviewList = nullptr; }
+ToverForm::~ToverForm()
+{
+    Hooks().refreshOverviewList = nullptr;
+}
 
 QString ToverForm::SlotLine(int slot)
 {
@@ -111,9 +114,15 @@ void ToverForm::FormCreate()
     RefreshOverviewList();
 }
 
-void ToverForm::FormActivate() { RefreshOverviewList(); }
+void ToverForm::FormActivate()
+{
+    RefreshOverviewList();
+}
 
-void ToverForm::ListBox1DblClick() { Button2Click(); }
+void ToverForm::ListBox1DblClick()
+{
+    Button2Click();
+}
 
 void ToverForm::Button2Click()
 {
@@ -127,7 +136,10 @@ void ToverForm::Button2Click()
     SlotToManualForm();
 }
 
-void ToverForm::BitBtn3Click() { Button2Click(); }
+void ToverForm::BitBtn3Click()
+{
+    Button2Click();
+}
 
 void ToverForm::Button1Click()
 {
@@ -141,9 +153,15 @@ void ToverForm::Button1Click()
     RefreshOverviewList();
 }
 
-void ToverForm::BitBtn1Click() { close(); }
+void ToverForm::BitBtn1Click()
+{
+    close();
+}
 
-void ToverForm::BitBtn2Click() { HelpCommand(HELP_CONTEXT, 32); }
+void ToverForm::BitBtn2Click()
+{
+    HelpCommand(HELP_CONTEXT, 32);
+}
 
 bool ToverForm::eventFilter(QObject* watched, QEvent* event)
 {

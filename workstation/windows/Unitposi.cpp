@@ -29,7 +29,8 @@ constexpr int HelpContextSearchText = 19;
 
 QStringList PositionQuerySql(const QString& condition)
 {
-    return {QStringLiteral("select name,comment,latitude,longitude "), QStringLiteral("from \"airdata.dbf\""), condition};
+    return {QStringLiteral("select name,comment,latitude,longitude "), QStringLiteral("from \"airdata.dbf\""),
+            condition};
 }
 
 // A whole number as the masked places hold it: leading blanks allowed, then digits only.
@@ -44,7 +45,10 @@ std::optional<int> WholeNumber(const QString& text)
     return digits.toInt();
 }
 
-QChar CharAt(const QString& text, int position) { return position < text.size() ? text[position] : QChar(); }
+QChar CharAt(const QString& text, int position)
+{
+    return position < text.size() ? text[position] : QChar();
+}
 
 // Degrees and tenths of minutes from the masked text: the degree digits after the
 // hemisphere letter, then the two minute digits and the tenth after the point.
@@ -52,8 +56,8 @@ std::optional<long double> Degrees(const QString& text, int degreeDigits)
 {
     const std::optional<int> degrees = WholeNumber(text.mid(1, degreeDigits));
     const int minutes = degreeDigits + 2;
-    const std::optional<int> tenths = WholeNumber(
-        QString(CharAt(text, minutes)) + CharAt(text, minutes + 1) + CharAt(text, minutes + 3));
+    const std::optional<int> tenths =
+        WholeNumber(QString(CharAt(text, minutes)) + CharAt(text, minutes + 1) + CharAt(text, minutes + 3));
     if (!degrees || !tenths)
         return std::nullopt;
     return *degrees + *tenths / 10.0L / 60.0L;
@@ -146,11 +150,14 @@ void Tposiform::FormCreate()
 
 void Tposiform::showTableCount(const QString& secondLine)
 {
-    Label6->setText(QString::number(Table1->active() ? Table1->recordCount() : 0) + QStringLiteral(" positions\n") +
-                    secondLine);
+    Label6->setText(QString::number(Table1->active() ? Table1->recordCount() : 0) +
+                    QStringLiteral(" positions\n") + secondLine);
 }
 
-void Tposiform::FormActivate() { showTableCount(QStringLiteral("stored in the DATABASE.")); }
+void Tposiform::FormActivate()
+{
+    showTableCount(QStringLiteral("stored in the DATABASE."));
+}
 
 void Tposiform::Button1Click()
 {
@@ -160,7 +167,8 @@ void Tposiform::Button1Click()
     query->close();
     query->setParamByName(QStringLiteral("procura"), Edit1->text());
     query->open();
-    Label5->setText(QStringLiteral("Found ") + QString::number(query->recordCount()) + QStringLiteral(" positions."));
+    Label5->setText(QStringLiteral("Found ") + QString::number(query->recordCount()) +
+                    QStringLiteral(" positions."));
     DBGrid2->setDataSet(query);
 }
 
@@ -171,8 +179,12 @@ void Tposiform::Button2Click()
 
     int latitudeSign = 0;
     switch (CharAt(latitudeText, 0).unicode()) {
-    case 'N': latitudeSign = 1; break;
-    case 'S': latitudeSign = -1; break;
+    case 'N':
+        latitudeSign = 1;
+        break;
+    case 'S':
+        latitudeSign = -1;
+        break;
     default:
         MessageDlg(QStringLiteral("Bad Latitude specifying: it most have a N or a S in the first character"),
                    MsgKind::Warning, mbOK);
@@ -181,8 +193,12 @@ void Tposiform::Button2Click()
     }
     int longitudeSign = 0;
     switch (CharAt(longitudeText, 0).unicode()) {
-    case 'E': longitudeSign = 1; break;
-    case 'W': longitudeSign = -1; break;
+    case 'E':
+        longitudeSign = 1;
+        break;
+    case 'W':
+        longitudeSign = -1;
+        break;
     default:
         MessageDlg(QStringLiteral("Bad Longitude specifying: it most have a E or a W in the first character"),
                    MsgKind::Warning, mbOK);
@@ -224,9 +240,15 @@ void Tposiform::Button3Click()
         mainform->AddPosition1Click();
 }
 
-void Tposiform::BitBtn1Click() { hide(); }
+void Tposiform::BitBtn1Click()
+{
+    hide();
+}
 
-void Tposiform::BitBtn2Click() { HelpCommand(HELP_CONTEXT, HelpContextPositionExplorer); }
+void Tposiform::BitBtn2Click()
+{
+    HelpCommand(HELP_CONTEXT, HelpContextPositionExplorer);
+}
 
 void Tposiform::ShowClickedPosition(const QString& latitudeText, const QString& longitudeText)
 {

@@ -18,7 +18,7 @@ class TMaskEdit;
 // table is the program's open view of the position table.
 class Tposiform final : public TReferenceWindow {
     Q_OBJECT
-  public:
+public:
     explicit Tposiform(QWidget* parent = nullptr);
     ~Tposiform() override;
 
@@ -26,8 +26,8 @@ class Tposiform final : public TReferenceWindow {
     DbTableModel* DataSource1 = nullptr; // on Table1, shown by DBGrid1
     TDBGrid* DBGrid1 = nullptr;
     TDBNavigator* DBNavigator1 = nullptr;
-    SqlQuery* Query1 = nullptr; // by name
-    SqlQuery* Query2 = nullptr; // by comment
+    SqlQuery* Query1 = nullptr;          // by name
+    SqlQuery* Query2 = nullptr;          // by comment
     DbTableModel* DataSource2 = nullptr; // on the query run last, shown by DBGrid2
     TDBGrid* DBGrid2 = nullptr;
 
@@ -59,7 +59,7 @@ class Tposiform final : public TReferenceWindow {
 
     void FormActivate() override;
 
-  public slots:
+public slots:
     void FormCreate();
     void Button1Click();
     void Button2Click();
@@ -67,7 +67,7 @@ class Tposiform final : public TReferenceWindow {
     void BitBtn1Click();
     void BitBtn2Click();
 
-  private:
+private:
     void showTableCount(const QString& secondLine);
 };
 

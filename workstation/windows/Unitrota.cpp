@@ -25,13 +25,13 @@ constexpr int ShortStringCapacity = 255;
 
 // The hourglass while the route is checked, the normal cursor again however the check ends.
 class WaitCursor final {
-  public:
+public:
     explicit WaitCursor(QWidget* busyWindow) : window(busyWindow) { window->setCursor(Qt::WaitCursor); }
     ~WaitCursor() { window->unsetCursor(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 
-  private:
+private:
     QWidget* window;
 };
 
@@ -80,7 +80,10 @@ void Trotaform::FormCreate()
     SetRouteTable(Table1);
 }
 
-void Trotaform::BitBtn1Click() { hide(); }
+void Trotaform::BitBtn1Click()
+{
+    hide();
+}
 
 void Trotaform::BitBtn3Click()
 {
@@ -103,11 +106,15 @@ void Trotaform::BitBtn3Click()
     unknown.remove(0, 3);
     if (!unknown.isEmpty()) {
         const QString text =
-            QStringLiteral("Please insert these positions in the position database via the position explorer:\r") + unknown;
+            QStringLiteral(
+                "Please insert these positions in the position database via the position explorer:\r") +
+            unknown;
         MessageDlg(text.left(ShortStringCapacity), MsgKind::Warning, mbOK);
         if (mainform && mainform->termedit)
-            mainform->termedit->setText((QStringLiteral("Positions to be inserted: ") + unknown).left(ShortStringCapacity));
+            mainform->termedit->setText(
+                (QStringLiteral("Positions to be inserted: ") + unknown).left(ShortStringCapacity));
     } else {
-        MessageDlg(QStringLiteral("All Positions inserted in the Position Database"), MsgKind::Information, mbOK);
+        MessageDlg(QStringLiteral("All Positions inserted in the Position Database"), MsgKind::Information,
+                   mbOK);
     }
 }

@@ -12,7 +12,7 @@ class TDBNavigator;
 // named by the current route is known. Its table is the program's open view of the routes.
 class Trotaform final : public TReferenceWindow {
     Q_OBJECT
-  public:
+public:
     explicit Trotaform(QWidget* parent = nullptr);
     ~Trotaform() override;
 
@@ -27,7 +27,7 @@ class Trotaform final : public TReferenceWindow {
     // The open route table, read (and moved) by the waypoint estimate.
     DbfTable* RouteTable() const { return Table1; }
 
-  public slots:
+public slots:
     void FormCreate();
     void BitBtn1Click();
     void BitBtn3Click();

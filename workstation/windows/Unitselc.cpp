@@ -46,8 +46,8 @@ Tselcform::Tselcform(QWidget* parent) : TReferenceWindow(HelpContextSelcalExplor
     const QString first = QStringLiteral("select selcal,regist,type,company ");
     const QString from = QStringLiteral("from \"selcal.dbf\"");
     SqlQuery** queries[] = {&Query1, &Query2, &Query3, &Query4};
-    const char* conditions[] = {"where  selcal = :procura", "where  regist = :procura", "where  type = :procura",
-                                "where  company = :procura"};
+    const char* conditions[] = {"where  selcal = :procura", "where  regist = :procura",
+                                "where  type = :procura", "where  company = :procura"};
     for (int k = 0; k < 4; ++k) {
         *queries[k] = new SqlQuery(this);
         (*queries[k])->setSql({first, from, QString::fromLatin1(conditions[k])});
@@ -110,8 +110,12 @@ void Tselcform::Button1Click()
     query->close();
     query->setParamByName(QStringLiteral("procura"), Edit5->text());
     query->open();
-    Label5->setText(QStringLiteral("Found ") + QString::number(query->recordCount()) + QStringLiteral(" positions."));
+    Label5->setText(QStringLiteral("Found ") + QString::number(query->recordCount()) +
+                    QStringLiteral(" positions."));
     DBGrid2->setDataSet(query);
 }
 
-void Tselcform::BitBtn2Click() { HelpCommand(HELP_CONTEXT, HelpContextSelcalExplorer); }
+void Tselcform::BitBtn2Click()
+{
+    HelpCommand(HELP_CONTEXT, HelpContextSelcalExplorer);
+}

@@ -16,7 +16,7 @@ class TDBNavigator;
 // exact SELCAL, registration, type or company.
 class Tselcform final : public TReferenceWindow {
     Q_OBJECT
-  public:
+public:
     explicit Tselcform(QWidget* parent = nullptr);
     ~Tselcform() override;
 
@@ -43,7 +43,7 @@ class Tselcform final : public TReferenceWindow {
 
     void FormActivate() override;
 
-  public slots:
+public slots:
     void FormCreate();
     void Button1Click();
     void BitBtn2Click();

@@ -6,7 +6,7 @@
 // match a flight.
 class Tspc2form final : public TChooserForm {
     Q_OBJECT
-  public:
+public:
     explicit Tspc2form(QWidget* parent = nullptr);
     ~Tspc2form() override;
 };

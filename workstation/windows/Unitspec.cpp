@@ -8,11 +8,13 @@ Tspecform* specform = nullptr;
 Tspecform::Tspecform(QWidget* parent)
     : TChooserForm({QStringLiteral("Please specify the Position you are refering to..."),
                     QStringLiteral("Kestro 1.11 - Position Specify"), QStringLiteral("AIRDATA.DBF"), 70},
-                   PositionQuery(), parent) {
+                   PositionQuery(), parent)
+{
     SetPositionChooser([this](SqlQuery&) { choose(); });
 }
 
-Tspecform::~Tspecform() {
+Tspecform::~Tspecform()
+{
     SetPositionChooser(nullptr);
     if (specform == this)
         specform = nullptr;

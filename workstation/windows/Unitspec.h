@@ -6,7 +6,7 @@
 // share a name.
 class Tspecform final : public TChooserForm {
     Q_OBJECT
-  public:
+public:
     explicit Tspecform(QWidget* parent = nullptr);
     ~Tspecform() override;
 };

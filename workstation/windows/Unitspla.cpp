@@ -58,15 +58,15 @@ Tsplashform::Tsplashform(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Q
     Image1 = new QLabel(panel);
     Image1->setGeometry(50, 30, 60, 60);
     Image1->setPixmap(logo());
-    Label3 = makeLabel(panel, QString(), PixelFont("Arial", 32, true, true), QColor(0, 255, 0),
-                       QPoint(120, 35));
+    Label3 =
+        makeLabel(panel, QString(), PixelFont("Arial", 32, true, true), QColor(0, 255, 0), QPoint(120, 35));
     Label1 = makeLabel(panel, QStringLiteral("HF position report tracking"),
                        PixelFont("Arial", 15, false, true), QColor(0, 255, 0), QPoint(126, 79));
     auto* line = new QFrame(panel);
     line->setGeometry(33, 123, 333, 2);
     line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    Label2 = makeLabel(panel, QStringLiteral("Loading..."), PixelFont("Arial", 19, false, true), QColor(255, 0, 0),
-                       QPoint(160, 149));
+    Label2 = makeLabel(panel, QStringLiteral("Loading..."), PixelFont("Arial", 19, false, true),
+                       QColor(255, 0, 0), QPoint(160, 149));
 
     if (const QScreen* screen = this->screen())
         move(screen->geometry().center() - rect().center());

@@ -20,7 +20,8 @@ namespace {
 constexpr int CenteredMapHelpContext = 22;
 
 // A real as the platform reads one: blanks allowed around it, nothing else.
-std::optional<long double> TextToReal(const QString& text) {
+std::optional<long double> TextToReal(const QString& text)
+{
     const QString separator = QRegularExpression::escape(QString(LocaleSettings::current().DecimalSeparator));
     const QRegularExpression number(
         QStringLiteral("^[+-]?(\\d+(%1\\d*)?|%1\\d+)([eE][+-]?\\d+)?$").arg(separator));
@@ -37,7 +38,8 @@ std::optional<long double> TextToReal(const QString& text) {
 }
 } // namespace
 
-std::optional<long double> CenteredMapScale(const QString& zoomText) {
+std::optional<long double> CenteredMapScale(const QString& zoomText)
+{
     const QString padded = zoomText.leftJustified(5, QLatin1Char(' '));
     const auto zoom =
         TextToReal(padded.mid(0, 2) + LocaleSettings::current().DecimalSeparator + padded.mid(3, 2));
@@ -46,7 +48,8 @@ std::optional<long double> CenteredMapScale(const QString& zoomText) {
     return 60.0L / *zoom;
 }
 
-void NewCenteredMap(Real48 Lat, Real48 Long, Real48 Scale) {
+void NewCenteredMap(Real48 Lat, Real48 Long, Real48 Scale)
+{
     MakeBlankMapPicture();
     MapScale = Scale;
     MapCenterLong = Long;
@@ -56,7 +59,8 @@ void NewCenteredMap(Real48 Lat, Real48 Long, Real48 Scale) {
     ShowDrawHint();
 }
 
-Ttab2form::Ttab2form(QWidget* parent) : QDialog(parent) {
+Ttab2form::Ttab2form(QWidget* parent) : QDialog(parent)
+{
     setObjectName(QStringLiteral("tab2form"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -103,11 +107,13 @@ Ttab2form::Ttab2form(QWidget* parent) : QDialog(parent) {
     FormCreate();
 }
 
-void Ttab2form::FormCreate() {
+void Ttab2form::FormCreate()
+{
     setWindowTitle(QStringLiteral("Kestro 1.11 - Centered Map"));
 }
 
-void Ttab2form::BitBtn1Click() {
+void Ttab2form::BitBtn1Click()
+{
     Real48 latitude;
     Real48 longitude;
     if (TextToLatitude(latitude, edit1->text()) || TextToLongitude(longitude, Edit2->text()))
@@ -124,10 +130,12 @@ void Ttab2form::BitBtn1Click() {
     close();
 }
 
-void Ttab2form::BitBtn2Click() {
+void Ttab2form::BitBtn2Click()
+{
     close();
 }
 
-void Ttab2form::BitBtn3Click() {
+void Ttab2form::BitBtn3Click()
+{
     HelpCommand(HELP_CONTEXT, CenteredMapHelpContext);
 }

@@ -23,7 +23,7 @@ void NewCenteredMap(Real48 Lat, Real48 Long, Real48 Scale);
 // typed last.
 class Ttab2form final : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit Ttab2form(QWidget* parent = nullptr);
 
     TMaskEdit* edit1 = nullptr;     // centre latitude
@@ -39,7 +39,7 @@ class Ttab2form final : public QDialog {
     QLabel* Label5 = nullptr;
     QLabel* Label6 = nullptr;
 
-  public slots:
+public slots:
     void FormCreate();
     void BitBtn1Click();
     void BitBtn2Click();

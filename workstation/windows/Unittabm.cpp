@@ -24,19 +24,22 @@ constexpr int TabularMapHelpContext = 22;
 
 // The map dialog reads coordinates as the geodesy routines do, but shows a bad latitude text
 // as a warning.
-void BoundTextToLatitude(const QString& text, Real48& value, bool& errorFlag) {
+void BoundTextToLatitude(const QString& text, Real48& value, bool& errorFlag)
+{
     if (TextToLatitude(value, text, MsgKind::Warning))
         errorFlag = true;
 }
 
-void BoundTextToLongitude(const QString& text, Real48& value, bool& errorFlag) {
+void BoundTextToLongitude(const QString& text, Real48& value, bool& errorFlag)
+{
     if (TextToLongitude(value, text, MsgKind::Error))
         errorFlag = true;
 }
 } // namespace
 
 bool CheckMapBounds(const QString& TopText, const QString& BottomText, const QString& LeftText,
-                    const QString& RightText, Real48& Top, Real48& Bottom, Real48& Left, Real48& Right) {
+                    const QString& RightText, Real48& Top, Real48& Bottom, Real48& Left, Real48& Right)
+{
     bool errorFlag = false;
     BoundTextToLatitude(TopText, Top, errorFlag);
     if (!errorFlag)
@@ -56,7 +59,8 @@ bool CheckMapBounds(const QString& TopText, const QString& BottomText, const QSt
     return errorFlag;
 }
 
-void NewTabularMap(Real48 Top, Real48 Bottom, Real48 Left, Real48 Right) {
+void NewTabularMap(Real48 Top, Real48 Bottom, Real48 Left, Real48 Right)
+{
     MakeBlankMapPicture();
     const bool fixLongitudes = tabmForm->RadioButton2->isChecked();
     const TabularMapView view =
@@ -67,7 +71,8 @@ void NewTabularMap(Real48 Top, Real48 Bottom, Real48 Left, Real48 Right) {
     mainform->UpdateMainCaption();
 }
 
-TtabmForm::TtabmForm(QWidget* parent) : QDialog(parent) {
+TtabmForm::TtabmForm(QWidget* parent) : QDialog(parent)
+{
     setObjectName(QStringLiteral("tabmForm"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -125,15 +130,18 @@ TtabmForm::TtabmForm(QWidget* parent) : QDialog(parent) {
     FormCreate();
 }
 
-void TtabmForm::FormCreate() {
+void TtabmForm::FormCreate()
+{
     setWindowTitle(QStringLiteral("Kestro 1.11 - Tabular Map"));
 }
 
-void TtabmForm::FormActivate() {
+void TtabmForm::FormActivate()
+{
     Edit1->setFocus();
 }
 
-void TtabmForm::BitBtn1Click(QObject* sender) {
+void TtabmForm::BitBtn1Click(QObject* sender)
+{
     Real48 top, bottom, left, right;
     if (CheckMapBounds(Edit1->text(), edit2->text(), Edit3->text(), Edit4->text(), top, bottom, left, right))
         return;
@@ -148,6 +156,7 @@ void TtabmForm::BitBtn1Click(QObject* sender) {
     close();
 }
 
-void TtabmForm::BitBtn2Click() {
+void TtabmForm::BitBtn2Click()
+{
     close();
 }

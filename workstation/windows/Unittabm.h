@@ -22,7 +22,7 @@ void NewTabularMap(Real48 Top, Real48 Bottom, Real48 Left, Real48 Right);
 // being modal; its fields and its radio choice keep their last state.
 class TtabmForm final : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit TtabmForm(QWidget* parent = nullptr);
 
     TMaskEdit* Edit1 = nullptr; // top latitude
@@ -43,7 +43,7 @@ class TtabmForm final : public QDialog {
     QLabel* Label5 = nullptr;
     QLabel* Label6 = nullptr;
 
-  public slots:
+public slots:
     void FormCreate();
     void FormActivate();
     // OK; New World Map runs it with its menu item as sender while the dialog stays hidden.

@@ -43,8 +43,8 @@ Ttimeform::Ttimeform(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("timeform"));
     setWindowTitle(QStringLiteral("System Date and Time"));
     setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(290, 150);
     SetHelpContext(this, TimeHelpContext);
 
@@ -95,6 +95,12 @@ void Ttimeform::Button2Click()
     SetTimeDate1.SetTime();
 }
 
-void Ttimeform::BitBtn1Click() { close(); }
+void Ttimeform::BitBtn1Click()
+{
+    close();
+}
 
-void Ttimeform::BitBtn2Click() { HelpCommand(HELP_CONTEXT, TimeHelpContext); }
+void Ttimeform::BitBtn2Click()
+{
+    HelpCommand(HELP_CONTEXT, TimeHelpContext);
+}

@@ -25,8 +25,9 @@ bool FindInMemo(QPlainTextEdit* memo, const QString& searchText, const TextSearc
     if (searchText.isEmpty() || buffer.isEmpty())
         return false;
     const QTextCursor selection = memo->textCursor();
-    const int position = FindInBuffer(buffer, int(buffer.size()), selection.selectionStart(),
-                                      selection.selectionEnd() - selection.selectionStart(), searchText, options);
+    const int position =
+        FindInBuffer(buffer, int(buffer.size()), selection.selectionStart(),
+                     selection.selectionEnd() - selection.selectionStart(), searchText, options);
     if (position < 0)
         return false;
     QTextCursor match(memo->document());
@@ -93,11 +94,20 @@ void Tvariform::BitBtn1Click()
     hide();
 }
 
-void Tvariform::BitBtn3Click() { finddialog1->Execute(); }
+void Tvariform::BitBtn3Click()
+{
+    finddialog1->Execute();
+}
 
-void Tvariform::BitBtn4Click() { HelpCommand(HELP_CONTEXT, HelpContextCodeViewer); }
+void Tvariform::BitBtn4Click()
+{
+    HelpCommand(HELP_CONTEXT, HelpContextCodeViewer);
+}
 
-void Tvariform::EscapePressed() { BitBtn3Click(); }
+void Tvariform::EscapePressed()
+{
+    BitBtn3Click();
+}
 
 void Tvariform::finddialog1Find()
 {

@@ -18,7 +18,7 @@ bool FindInMemo(QPlainTextEdit* memo, const QString& searchText, const TextSearc
 // saved on request.
 class Tvariform final : public TReferenceWindow {
     Q_OBJECT
-  public:
+public:
     explicit Tvariform(QWidget* parent = nullptr);
     ~Tvariform() override;
 
@@ -31,13 +31,13 @@ class Tvariform final : public TReferenceWindow {
 
     void FormActivate() override;
 
-  public slots:
+public slots:
     void BitBtn1Click();
     void BitBtn3Click();
     void BitBtn4Click();
     void finddialog1Find();
 
-  protected:
+protected:
     void EscapePressed() override;
 };
 
