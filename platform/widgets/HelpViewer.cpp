@@ -35,7 +35,10 @@ HelpViewer::HelpViewer(QWidget* parent)
     searchLayout->addWidget(keywordView, 3);
     searchLayout->addWidget(new QLabel(tr("Topics found:")));
     searchLayout->addWidget(foundView, 1);
-    qobject_cast<QLabel*>(searchLayout->itemAt(0)->widget())->setBuddy(searchText);
+    auto* prompt = qobject_cast<QLabel*>(searchLayout->itemAt(0)->widget());
+    prompt->setBuddy(searchText);
+    // Wrapped, so the prompt does not hold the topic list as wide as itself.
+    prompt->setWordWrap(true);
 
     sideTabs->addTab(contentsView, tr("&Contents"));
     sideTabs->addTab(searchPage, tr("&Search"));
@@ -45,6 +48,7 @@ HelpViewer::HelpViewer(QWidget* parent)
     splitter->addWidget(sideTabs);
     splitter->addWidget(topicView);
     splitter->setStretchFactor(1, 3);
+    splitter->setSizes({240, 580});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter);
