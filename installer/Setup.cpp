@@ -6,16 +6,6 @@
 #include "Unitdir.h"
 #include "Unitfeat.h"
 
-namespace {
-
-template <typename Window> void destroyWindow(Window*& window)
-{
-    delete window;
-    window = nullptr;
-}
-
-} // namespace
-
 void CreateInstallerWindows()
 {
     RunStep([] { backform = new Tbackform; });
@@ -26,8 +16,8 @@ void CreateInstallerWindows()
 
 void DestroyInstallerWindows()
 {
-    destroyWindow(installform);
-    destroyWindow(dirform);
-    destroyWindow(featuresform);
-    destroyWindow(backform);
+    DestroyWindow(installform);
+    DestroyWindow(dirform);
+    DestroyWindow(featuresform);
+    DestroyWindow(backform);
 }

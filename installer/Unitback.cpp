@@ -1,6 +1,7 @@
 #include "Unitback.h"
 
 #include "AppPaths.h"
+#include "ColoredLabel.h"
 #include "FormActivation.h"
 #include "LZCopy.h"
 #include "MessageBox.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QProcess>
 #include <QStorageInfo>
@@ -48,16 +48,9 @@ void closeWindow(QWidget* window)
 
 QPixmap bannerPicture()
 {
-    QPixmap pixmap(651, 101);
+    QPixmap pixmap = BannerBackground(QSize(651, 101));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, 101);
-    sky.setColorAt(0, QColor(0, 0, 96));
-    sky.setColorAt(1, QColor(0, 64, 64));
-    p.fillRect(pixmap.rect(), sky);
-    p.setPen(QPen(QColor(0, 160, 0), 1));
-    for (int x = 0; x <= 651; x += 40)
-        p.drawLine(x, 0, x, 101);
     p.setPen(QColor(0, 255, 0));
     p.setFont(PixelFont(QStringLiteral("Arial"), 44, true));
     p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Kestro 1.11 Setup"));

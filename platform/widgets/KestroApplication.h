@@ -22,6 +22,13 @@ void ShowException(const std::exception& error);
 // goes on. Returns whether the step ran through.
 bool RunStep(const std::function<void()>& step);
 
+// Frees a window created once at start-up and forgets it, as the program's end does for each.
+template <typename Window> void DestroyWindow(Window*& window)
+{
+    delete window;
+    window = nullptr;
+}
+
 // Installs the on-screen message box presenter.
 void InstallWidgetMessagePresenter();
 

@@ -50,36 +50,26 @@ void CreateWindows()
     RunStep([] { airpform = new Tairpform; });
 }
 
-namespace {
-
-template <typename Window> void destroyWindow(Window*& window)
-{
-    delete window;
-    window = nullptr;
-}
-
-} // namespace
-
 void DestroyWindows()
 {
-    destroyWindow(airpform);
-    destroyWindow(timeform);
-    destroyWindow(rotaform);
-    destroyWindow(dibeForm);
-    destroyWindow(tabmForm);
-    destroyWindow(spc2form);
-    destroyWindow(tab2form);
-    destroyWindow(selcform);
-    destroyWindow(variform);
-    destroyWindow(freqform);
-    destroyWindow(posiform);
-    destroyWindow(cordForm);
-    destroyWindow(specform);
-    destroyWindow(overForm);
-    destroyWindow(deltform);
-    destroyWindow(optzform);
-    destroyWindow(logfform);
-    destroyWindow(abtform);
+    DestroyWindow(airpform);
+    DestroyWindow(timeform);
+    DestroyWindow(rotaform);
+    DestroyWindow(dibeForm);
+    DestroyWindow(tabmForm);
+    DestroyWindow(spc2form);
+    DestroyWindow(tab2form);
+    DestroyWindow(selcform);
+    DestroyWindow(variform);
+    DestroyWindow(freqform);
+    DestroyWindow(posiform);
+    DestroyWindow(cordForm);
+    DestroyWindow(specform);
+    DestroyWindow(overForm);
+    DestroyWindow(deltform);
+    DestroyWindow(optzform);
+    DestroyWindow(logfform);
+    DestroyWindow(abtform);
     delete mainform; // clears mainform itself
 }
 

@@ -1,9 +1,9 @@
 #include "Unitabt.h"
 
+#include "ColoredLabel.h"
 #include "PixelFont.h"
 
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 
@@ -13,11 +13,7 @@ namespace {
 
 QLabel* makeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color, QRect place)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    QLabel* label = MakeColoredLabel(parent, text, font, color);
     label->setGeometry(place);
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -25,16 +21,10 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QFont& font, const
 
 QPixmap banner()
 {
-    QPixmap pixmap(601, 105);
+    QPixmap pixmap = BannerBackground(QSize(601, 105));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, 105);
-    sky.setColorAt(0, QColor(0, 0, 96));
-    sky.setColorAt(1, QColor(0, 64, 64));
-    p.fillRect(pixmap.rect(), sky);
     p.setPen(QPen(QColor(0, 160, 0), 1));
-    for (int x = 0; x <= 601; x += 40)
-        p.drawLine(x, 0, x, 105);
     for (int y = 12; y <= 105; y += 30)
         p.drawLine(0, y, 601, y);
     p.setPen(QPen(QColor(255, 255, 0), 2, Qt::DashLine));

@@ -1,5 +1,6 @@
 #include "Unitmain.h"
 
+#include "ColoredLabel.h"
 #include "Colors.h"
 #include "FormActivation.h"
 #include "Gauge.h"
@@ -52,13 +53,6 @@ void paint(QWidget* widget, const QColor& background, const QColor& text)
     palette.setColor(QPalette::Text, text);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-void textColor(QWidget* widget, const QColor& text)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, text);
-    widget->setPalette(palette);
 }
 
 QFrame* makePanel(QWidget* parent, const QColor& background)
@@ -171,14 +165,6 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, QRect place)
     return button;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& caption, const QFont& font, const QColor& text)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setFont(font);
-    textColor(label, text);
-    return label;
-}
-
 } // namespace
 
 Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent)
@@ -242,13 +228,14 @@ void Tmainform::buildControls()
     Image4 = new QLabel(Panel3);
     Image4->setGeometry(24, 5, 32, 32);
     Image4->setPixmap(clockIcon());
-    Label1 = makeLabel(Panel3, QString(), PixelFont("Arial", 19, true, true), ToQColor(clLime));
+    Label1 = MakeColoredLabel(Panel3, QString(), PixelFont("Arial", 19, true, true), ToQColor(clLime));
     Label1->setGeometry(62, 10, 142, 26);
     Label1->setAlignment(Qt::AlignCenter);
     paint(Label1, ToQColor(clBlack), ToQColor(clLime));
-    utclabel = makeLabel(Panel3, QStringLiteral("00:00:00 UTC"), PixelFont("Arial", 21), ToQColor(clWhite));
-    utcLabel2 =
-        makeLabel(Panel3, QStringLiteral("00:00:00 LOCAL"), PixelFont("Arial", 15, true), ToQColor(clSilver));
+    utclabel =
+        MakeColoredLabel(Panel3, QStringLiteral("00:00:00 UTC"), PixelFont("Arial", 21), ToQColor(clWhite));
+    utcLabel2 = MakeColoredLabel(Panel3, QStringLiteral("00:00:00 LOCAL"), PixelFont("Arial", 15, true),
+                                 ToQColor(clSilver));
     // Room for the longest clock text, as the labels follow their captions.
     const QString longestUtc = QStringLiteral("00:00:00 AM UTC  ");
     const QString longestLocal = QStringLiteral("00:00:00 AM LOCAL");
@@ -256,9 +243,11 @@ void Tmainform::buildControls()
                           utclabel->fontMetrics().height());
     utcLabel2->setGeometry(150, 45, utcLabel2->fontMetrics().horizontalAdvance(longestLocal) + 2,
                            utcLabel2->fontMetrics().height());
-    curlat = makeLabel(Panel3, QStringLiteral("00 00.0"), PixelFont("Small Fonts", 9), ToQColor(clYellow));
+    curlat =
+        MakeColoredLabel(Panel3, QStringLiteral("00 00.0"), PixelFont("Small Fonts", 9), ToQColor(clYellow));
     curlat->setGeometry(215, 10, 51, 16);
-    curlong = makeLabel(Panel3, QStringLiteral("000 00.0"), PixelFont("Small Fonts", 9), ToQColor(clYellow));
+    curlong =
+        MakeColoredLabel(Panel3, QStringLiteral("000 00.0"), PixelFont("Small Fonts", 9), ToQColor(clYellow));
     curlong->setGeometry(215, 25, 51, 11);
 
     Panel2 = makePanel(ClientArea, ToQColor(clSilver));
@@ -269,7 +258,7 @@ void Tmainform::buildControls()
     termedit->setGeometry(265, 5, 404, 21);
     SetHelpContext(termedit, MainHelpContext);
     termedit->installEventFilter(this);
-    infolabel = makeLabel(Panel2, InfoLine().caption, PixelFont("Arial", 11), ToQColor(clLime));
+    infolabel = MakeColoredLabel(Panel2, InfoLine().caption, PixelFont("Arial", 11), ToQColor(clLime));
     infolabel->setGeometry(50, 28, 619, 14);
     infolabel->setAlignment(Qt::AlignCenter);
     paint(infolabel, InfoLine().background, ToQColor(clLime));

@@ -1,5 +1,6 @@
 #include "Unitspla.h"
 
+#include "ColoredLabel.h"
 #include "PixelFont.h"
 
 #include <QFrame>
@@ -13,11 +14,7 @@ namespace {
 
 QLabel* makeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color, QPoint at)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    QLabel* label = MakeColoredLabel(parent, text, font, color);
     label->move(at);
     label->adjustSize();
     return label;
