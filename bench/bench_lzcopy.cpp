@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -34,13 +35,13 @@ QByteArray programLikeData()
         seed = seed * 1103515245u + 12345u;
         return seed >> 8;
     };
-    char line[64];
     while (data.size() < InputBytes) {
         for (int i = 0; i < 60 && data.size() < InputBytes; ++i) {
-            const int n =
-                std::snprintf(line, sizeof line, "%u %.4f %.4f\n", next() % 8 + 1,
-                              double(next() % 18000) / 100.0 - 90.0, double(next() % 36000) / 100.0 - 180.0);
-            data.append(line, n);
+            // Qt writes a point whatever the C library's locale, as a coastline file has it.
+            data.append(QString::asprintf("%u %.4f %.4f\n", next() % 8 + 1,
+                                          double(next() % 18000) / 100.0 - 90.0,
+                                          double(next() % 36000) / 100.0 - 180.0)
+                            .toLatin1());
         }
         for (int i = 0; i < 2048 && data.size() < InputBytes; ++i)
             data.append(char(next() & 0xFF));

@@ -5,9 +5,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <vector>
 
 LocaleSettings& LocaleSettings::current()
 {
@@ -73,7 +73,7 @@ void ReadShortDateFormat(const QString& localeFormat, QString& format, QChar& se
 
 void LocaleSettings::loadFromSystem()
 {
-    loadFrom(QLocale::system());
+    loadFrom(QLocale());
 }
 
 void LocaleSettings::loadFrom(const QLocale& locale)
@@ -154,6 +154,11 @@ QString FormatLongTime(const QTime& time)
     return FormatTime(time, LocaleSettings::current().LongTimeFormat);
 }
 
+QString FormatStoredTime(const QTime& time)
+{
+    return FormatTime(time, QStringLiteral("hh:nn:ss"));
+}
+
 bool TryStrToTime(const QString& text, QTime& time)
 {
     const QChar sep = LocaleSettings::current().TimeSeparator;
@@ -200,16 +205,24 @@ QTime StrToTime(const QString& text)
 
 QString FormatFixed(long double value, int decimals, int minIntegerDigits)
 {
-    // The C library writes the exact binary value rounded to the decimals, an exact half to
-    // the even neighbour (in the default rounding mode): 0.25 gives 0.2, 11.25 gives 11.2,
-    // while 0.35, a little below its half in binary, gives 0.3.
+    // The exact binary value rounded to the decimals, an exact half to the even neighbour:
+    // 0.25 gives 0.2, 11.25 gives 11.2, while 0.35, a little below its half in binary, gives
+    // 0.3. std::to_chars always writes a point, whatever the C library's locale says; the
+    // program's own separator goes in below.
     decimals = qMax(decimals, 0);
     const long double magnitude = std::fabs(value);
-    const int length = std::snprintf(nullptr, 0, "%.*Lf", decimals, magnitude);
-    if (length <= 0)
-        return QString();
-    QByteArray text(length, '\0');
-    std::snprintf(text.data(), size_t(length) + 1, "%.*Lf", decimals, magnitude);
+    std::vector<char> buffer(64);
+    std::to_chars_result written{};
+    for (;;) {
+        written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                std::chars_format::fixed, decimals);
+        if (written.ec == std::errc())
+            break;
+        if (buffer.size() > size_t(1) << 20)
+            return QString();
+        buffer.resize(buffer.size() * 8 + size_t(decimals));
+    }
+    const QByteArray text(buffer.data(), written.ptr - buffer.data());
     const qsizetype point = text.indexOf('.');
     QByteArray whole = point < 0 ? text : text.left(point);
     const QByteArray fraction = point < 0 ? QByteArray() : text.mid(point + 1);
