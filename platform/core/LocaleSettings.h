@@ -3,11 +3,12 @@
 #include <QChar>
 #include <QString>
 
-class QLocale;
 #include <QTime>
 
+class QLocale;
+
 // The locale values every format and parse goes through. Filled from the system locale at
-// start; tests set other separators.
+// start; tests set other separators or fill it from another locale.
 //
 // LongTimeFormat uses these letters: h/hh hours, n/nn minutes, s/ss seconds, "ampm" or
 // "am/pm" for a 12-hour clock, ":" the time separator; other characters stand as written.
@@ -21,6 +22,7 @@ struct LocaleSettings final {
     QChar DateSeparator = QLatin1Char('/');
 
     static LocaleSettings& current();
+    // From the default locale, which is the system's unless QLocale::setDefault chose another.
     void loadFromSystem();
     void loadFrom(const QLocale& locale);
     void resetToDefaults();
@@ -32,6 +34,10 @@ QString InsertTimeSeparator(const QString& hhmm);
 // A time of day written with a format of the letters above (the locale's separator for ":").
 QString FormatTime(const QTime& time, const QString& format);
 QString FormatLongTime(const QTime& time);
+
+// A time the program stores and reads back: "hh:nn:ss", 24-hour with the locale's separator,
+// whatever a 12-hour long time format shows.
+QString FormatStoredTime(const QTime& time);
 
 // Reads a time as the platform's StrToTime does: hours, separator, minutes, optionally a
 // separator and seconds, optionally AM/PM. Throws EConvertError for text that is not a time.

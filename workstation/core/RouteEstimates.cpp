@@ -180,7 +180,7 @@ void EstimateTimes(int slot)
             throw EConvertError(QStringLiteral("Invalid argument to time encode"));
         const int rounded = int(minutes);
         const QTime estimate = t2.addSecs(qint64(rounded / 60) * 3600 + qint64(rounded % 60) * 60);
-        s.PosTime[v] = FormatLongTime(estimate);
+        s.PosTime[v] = FormatStoredTime(estimate);
     }
     SlotToManualForm();
 }

@@ -27,15 +27,6 @@ QString dateForMask(const QDate& date)
     return padded.join(LocaleSettings::current().DateSeparator);
 }
 
-// The time edit takes hours (24-hour), minutes and seconds; an hour of one digit gets a blank.
-QString timeForMask(const QTime& time)
-{
-    QString format = LocaleSettings::current().LongTimeFormat;
-    if (format.contains(QLatin1String("am"), Qt::CaseInsensitive))
-        format = QStringLiteral("hh:nn:ss");
-    return FormatTime(time, format).rightJustified(8, QLatin1Char(' '));
-}
-
 } // namespace
 
 Ttimeform::Ttimeform(QWidget* parent) : QDialog(parent)
@@ -80,7 +71,8 @@ void Ttimeform::FormCreate()
 {
     const QDateTime now = Clock::current().now();
     MaskEdit1->setText(dateForMask(now.date()));
-    MaskEdit2->setText(timeForMask(now.time()));
+    // The time edit takes the 24-hour form that Set reads back, whatever the long time format.
+    MaskEdit2->setText(FormatStoredTime(now.time()));
 }
 
 void Ttimeform::Button1Click()
