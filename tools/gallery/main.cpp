@@ -4,6 +4,7 @@
 // configuration folder of its own: the shipped files and the user's settings stay untouched.
 
 #include "AppPaths.h"
+#include "Clock.h"
 #include "FindDialog.h"
 #include "Help.h"
 #include "HelpViewer.h"
@@ -176,6 +177,13 @@ void CaptureWorkstation(Gallery& gallery)
     mainform->activateWindow();
     Settle();
     gallery.save(mainform, QStringLiteral("Tmainform"));
+    {
+        // The clocks after a tick, at a time that is widest in a 12-hour locale.
+        FakeClock clock(QDateTime(QDate(2026, 1, 1), QTime(12, 58, 58)));
+        mainform->Timer3Timer();
+        Settle();
+        gallery.save(mainform, QStringLiteral("Tmainform-clocks"));
+    }
     for (QAction* action : mainform->menuBar()->actions())
         if (action->menu())
             gallery.captureMenu(action->menu(), QStringLiteral("Tmainform-menu-") + MenuName(action->text()));

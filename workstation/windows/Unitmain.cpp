@@ -7,6 +7,7 @@
 #include "Help.h"
 #include "InfoLine.h"
 #include "KestroApplication.h"
+#include "LocaleSettings.h"
 #include "MapImage.h"
 #include "MapState.h"
 #include "MediaPlayer.h"
@@ -40,6 +41,18 @@ Tmainform* mainform = nullptr;
 namespace {
 
 constexpr int MainHelpContext = 31;
+
+// The widest text a clock shows in the locale's long time format, its suffix included.
+QString WidestClockText(const QFontMetrics& metrics, const QString& suffix)
+{
+    QString widest;
+    for (const QTime& time : {QTime(0, 0), QTime(12, 0), QTime(23, 59, 59)}) {
+        const QString text = FormatLongTime(time) + suffix;
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    }
+    return widest;
+}
 constexpr int NotesMaxLength = 255;
 constexpr int TerminalPanelHeight = 49;
 constexpr int NotesPanelHeight = 28;
@@ -236,19 +249,29 @@ void Tmainform::buildControls()
         MakeColoredLabel(Panel3, QStringLiteral("00:00:00 UTC"), PixelFont("Arial", 21), ToQColor(clWhite));
     utcLabel2 = MakeColoredLabel(Panel3, QStringLiteral("00:00:00 LOCAL"), PixelFont("Arial", 15, true),
                                  ToQColor(clSilver));
-    // Room for the longest clock text, as the labels follow their captions.
-    const QString longestUtc = QStringLiteral("00:00:00 AM UTC  ");
-    const QString longestLocal = QStringLiteral("00:00:00 AM LOCAL");
-    utclabel->setGeometry(10, 40, utclabel->fontMetrics().horizontalAdvance(longestUtc) + 2,
-                          utclabel->fontMetrics().height());
-    utcLabel2->setGeometry(150, 45, utcLabel2->fontMetrics().horizontalAdvance(longestLocal) + 2,
-                           utcLabel2->fontMetrics().height());
+    // Room for the whole clock texts, as the labels follow their captions. A 12-hour time is
+    // wider: the local clock then moves right of the UTC text and the panel grows to the left,
+    // keeping its right edge and the read-out there.
+    const QFontMetrics utcMetrics = utclabel->fontMetrics();
+    const QString widestUtc = WidestClockText(utcMetrics, QStringLiteral(" UTC"));
+    const QString widestLocal = WidestClockText(utcLabel2->fontMetrics(), QStringLiteral(" LOCAL"));
+    const int utcWidth = utcMetrics.horizontalAdvance(widestUtc) + 2;
+    const int localLeft = qMax(150, 10 + utcWidth + 6);
+    const int localWidth = utcLabel2->fontMetrics().horizontalAdvance(widestLocal) + 2;
+    utclabel->setGeometry(10, 40, utcWidth, utcMetrics.height());
+    utcLabel2->setGeometry(localLeft, 45, localWidth, utcLabel2->fontMetrics().height());
+    const int grow = qMax(0, localLeft + localWidth + 6 - Panel3->width());
     curlat =
         MakeColoredLabel(Panel3, QStringLiteral("00 00.0"), PixelFont("Small Fonts", 9), ToQColor(clYellow));
     curlat->setGeometry(215, 10, 51, 16);
     curlong =
         MakeColoredLabel(Panel3, QStringLiteral("000 00.0"), PixelFont("Small Fonts", 9), ToQColor(clYellow));
     curlong->setGeometry(215, 25, 51, 11);
+    if (grow > 0) {
+        Panel3->setGeometry(Panel3->x() - grow, Panel3->y(), Panel3->width() + grow, Panel3->height());
+        curlat->move(curlat->x() + grow, curlat->y());
+        curlong->move(curlong->x() + grow, curlong->y());
+    }
 
     Panel2 = makePanel(ClientArea, ToQColor(clSilver));
     Panel2->setObjectName(QStringLiteral("Panel2"));
