@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -173,7 +174,8 @@ void TestSetTimeDate::refusalIsReported()
     for (const MessageRecord& record : answerer.records()) {
         QCOMPARE(record.kind, MsgKind::Error);
         QCOMPARE(record.buttons, MsgButtons(mbOK));
-        QVERIFY2(record.text.contains("not permitted"), qPrintable(record.text));
+        // The system's own words for the refusal, in the user's language.
+        QVERIFY2(record.text.contains(QString::fromLocal8Bit(std::strerror(EPERM))), qPrintable(record.text));
     }
 }
 
