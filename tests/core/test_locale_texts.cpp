@@ -123,7 +123,8 @@ void TestLocaleTexts::estimatedTimesAreStoredIn24Hours()
         const char* name;
         long double latitude, longitude;
         const char* hhmm;
-    } positions[] = {{"56N40W", 56, -40, "1350"}, {"55N50W", 55, -50, "1435"}, {"LOACH", 55.516667L, -57.016667L, ""}};
+    } positions[] = {
+        {"56N40W", 56, -40, "1350"}, {"55N50W", 55, -50, "1435"}, {"LOACH", 55.516667L, -57.016667L, ""}};
     for (int i = 0; i < 3; ++i) {
         s.PosName[i] = QString::fromLatin1(positions[i].name);
         s.PosLat[i] = positions[i].latitude;

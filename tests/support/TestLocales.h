@@ -33,8 +33,8 @@ private:
 
 // Sets the locale for the rest of the test function, or fails the test: a locale of the
 // table that cannot be set is a fault of the machine, never a reason to skip.
-#define KESTRO_UNDER_LOCALE(name)                                                                       \
-    UnderLocale underLocale(name);                                                                      \
-    QVERIFY2(underLocale.isSet(),                                                                       \
-             qPrintable(QStringLiteral("the locale %1 cannot be set; bash scripts/setup generates it")   \
-                            .arg(name)))
+#define KESTRO_UNDER_LOCALE(name)                                                                            \
+    UnderLocale underLocale(name);                                                                           \
+    QVERIFY2(underLocale.isSet(),                                                                            \
+             qPrintable(                                                                                     \
+                 QStringLiteral("the locale %1 cannot be set; bash scripts/setup generates it").arg(name)))

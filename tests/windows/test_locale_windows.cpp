@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "FlightSlots.h"
 #include "LocaleSettings.h"
+#include "MapImage.h"
 #include "MapState.h"
 #include "MaskEdit.h"
 #include "MessageBox.h"
@@ -14,7 +15,6 @@
 #include "TestLocales.h"
 #include "TestProgramFolder.h"
 #include "TestTables.h"
-#include "MapImage.h"
 #include "Unitdibe.h"
 #include "Unitlogf.h"
 #include "Unitmain.h"
@@ -201,12 +201,14 @@ void TestLocaleWindows::clocksShowTheirWholeText()
     QVERIFY(mainform->utclabel->text().endsWith(QStringLiteral(" UTC  ")));
 
     QWidget* panel = mainform->Panel3;
-    for (const QLabel* label : {mainform->utclabel, mainform->utcLabel2, mainform->curlat, mainform->curlong}) {
+    for (const QLabel* label :
+         {mainform->utclabel, mainform->utcLabel2, mainform->curlat, mainform->curlong}) {
         QVERIFY2(ShowsWholeText(label), qPrintable(label->text()));
         QVERIFY(panel->contentsRect().contains(label->geometry()));
     }
     const QLabel* utc = mainform->utclabel;
-    QVERIFY(utc->x() + utc->fontMetrics().horizontalAdvance(utc->text().trimmed()) < mainform->utcLabel2->x());
+    QVERIFY(utc->x() + utc->fontMetrics().horizontalAdvance(utc->text().trimmed()) <
+            mainform->utcLabel2->x());
     QVERIFY(mainform->curlat->x() >= mainform->Label1->geometry().right());
     // The panel keeps its place at the right of the window.
     QCOMPARE(panel->geometry().right() + 1, mainform->ClientArea->width() - 15);
