@@ -170,6 +170,7 @@ private slots:
     void positionsHoldOceanicEntryPoints();
     void positionsInRange();
     void positionNamesCanBeTyped();
+    void positionCommentsCanBeFound();
     void routePositionsResolve();
     void airportGander();
 
@@ -419,6 +420,24 @@ void TestShippedData::positionNamesCanBeTyped()
         if (!IsTypablePositionName(table.valueAt(row, name)))
             untypable << table.valueAt(row, name);
     QVERIFY2(untypable.isEmpty(), qPrintable(untypable.join(u' ')));
+}
+
+// Search by comment upper-cases what is typed and matches the whole comment: a comment with a
+// lower-case letter is never found.
+void TestShippedData::positionCommentsCanBeFound()
+{
+    DbfTable table;
+    QVERIFY2(OpenProgramTable(table, QStringLiteral("AIRDATA.DBF")), "build kestro_data first");
+    const int comment = table.fieldByName(QStringLiteral("comment"));
+    QStringList unfound;
+    for (int row = 0; row < table.recordCount(); ++row) {
+        const QString text = table.valueAt(row, comment);
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLower(); }))
+            unfound << text;
+    }
+    QVERIFY2(unfound.isEmpty(),
+             qPrintable(QString::number(unfound.size()) + QStringLiteral(" comments, such as ") +
+                        unfound.mid(0, 5).join(QStringLiteral(", "))));
 }
 
 void TestShippedData::routePositionsResolve()
