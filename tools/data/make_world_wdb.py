@@ -53,7 +53,7 @@ PNT_LAYERS = [
 COAST, CANADA, ISLAND, AUSTRALIA = 1, 3, 5, 8
 CONTINENT_KM2 = 5e6
 EARTH_RADIUS_KM = 6371.0
-# The largest step, in km, by which a thinned line may stray from the source's line.
+# How far, in km, a thinned line may stray from the source's line.
 SIMPLIFY_KM = 1.0
 # Two ends of cut land on the 180th meridian within this many degrees of latitude meet.
 JOIN_DEGREES = 0.01
