@@ -14,9 +14,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <numbers>
 #include <set>
 
 namespace {
@@ -108,9 +110,26 @@ std::vector<LandLine> CoastAndIslandLines(const QByteArray& text)
     return lines;
 }
 
+const std::vector<LandLine>& ShippedLandLines()
+{
+    static const std::vector<LandLine> lines =
+        CoastAndIslandLines(ReadAll(SourceData + QStringLiteral("/WORLD.wdb")));
+    return lines;
+}
+
 double WrapDegrees(double degrees)
 {
     return std::remainder(degrees, 360.0);
+}
+
+// The angle between two places seen from the earth's centre, in degrees.
+double DegreesApart(double lat1, double long1, double lat2, double long2)
+{
+    constexpr double radians = std::numbers::pi / 180;
+    const double a = std::pow(std::sin((lat2 - lat1) * radians / 2), 2) +
+                     std::cos(lat1 * radians) * std::cos(lat2 * radians) *
+                         std::pow(std::sin(WrapDegrees(long2 - long1) * radians / 2), 2);
+    return 2 * std::asin(std::sqrt(std::min(1.0, a))) / radians;
 }
 
 // Counts where the line crosses the meridian north of the point: an odd count puts the point
@@ -141,6 +160,9 @@ private slots:
     void coastlineLinesEndInCrLf();
     void landLayers_data();
     void landLayers();
+    void oceanicIslands_data();
+    void oceanicIslands();
+    void landNotCutAtTheDateLine();
 
     void tableFields_data();
     void tableFields();
@@ -148,6 +170,7 @@ private slots:
     void positionsHoldOceanicEntryPoints();
     void positionsInRange();
     void positionNamesCanBeTyped();
+    void positionCommentsCanBeFound();
     void routePositionsResolve();
     void airportGander();
 
@@ -239,14 +262,68 @@ void TestShippedData::landLayers()
     QFETCH(double, latitude);
     QFETCH(double, longitude);
     QFETCH(int, layer);
-    static const std::vector<LandLine> lines =
-        CoastAndIslandLines(ReadAll(SourceData + QStringLiteral("/WORLD.wdb")));
+    const std::vector<LandLine>& lines = ShippedLandLines();
     QVERIFY(!lines.empty());
     std::vector<int> enclosing;
     for (const LandLine& line : lines)
         if (Encloses(line, latitude, longitude))
             enclosing.push_back(line.layer);
     QCOMPARE(enclosing, std::vector<int>{layer});
+}
+
+void TestShippedData::oceanicIslands_data()
+{
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    // A place on the shore of each island that oceanic flights report over.
+    QTest::newRow("St Helena") << -15.93 << -5.72;
+    QTest::newRow("Ascension") << -7.93 << -14.41;
+    QTest::newRow("Tristan da Cunha") << -37.07 << -12.31;
+    QTest::newRow("Easter Island") << -27.15 << -109.43;
+    QTest::newRow("Midway") << 28.21 << -177.37;
+    QTest::newRow("Wake") << 19.29 << 166.63;
+    QTest::newRow("Chatham") << -43.95 << -176.55;
+    QTest::newRow("Kerguelen") << -49.35 << 70.22;
+    QTest::newRow("South Georgia") << -54.28 << -36.51;
+    QTest::newRow("Cape Verde, Santiago") << 14.92 << -23.51;
+    QTest::newRow("Norfolk") << -29.06 << 167.96;
+    QTest::newRow("Lord Howe") << -31.55 << 159.08;
+    QTest::newRow("Pitcairn") << -25.07 << -130.10;
+    QTest::newRow("Bouvet") << -54.42 << 3.36;
+    QTest::newRow("Bermuda") << 32.31 << -64.75;
+    QTest::newRow("Azores, Sao Miguel") << 37.74 << -25.67;
+    QTest::newRow("Hawaii, Oahu") << 21.31 << -157.86;
+    QTest::newRow("Galapagos, Santa Cruz") << -0.74 << -90.31;
+    QTest::newRow("Faroes") << 62.01 << -6.77;
+}
+
+void TestShippedData::oceanicIslands()
+{
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    const std::vector<LandLine>& lines = ShippedLandLines();
+    QVERIFY(!lines.empty());
+    double nearest = 360;
+    for (const LandLine& line : lines)
+        for (const auto& [lat, lon] : line.points)
+            nearest = std::min(nearest, DegreesApart(latitude, longitude, lat, lon));
+    QVERIFY2(nearest <= 0.2,
+             qPrintable(QStringLiteral("the nearest coast point is %1 degrees away").arg(nearest)));
+}
+
+// Land that the source cuts at the 180th meridian is joined again: a step along the meridian
+// would draw a line at the side of a world map and through Chukotka and Fiji on a Pacific one.
+void TestShippedData::landNotCutAtTheDateLine()
+{
+    const std::vector<LandLine>& lines = ShippedLandLines();
+    QVERIFY(!lines.empty());
+    for (const LandLine& line : lines)
+        for (size_t i = 1; i < line.points.size(); ++i) {
+            const auto& [lat1, long1] = line.points[i - 1];
+            const auto& [lat2, long2] = line.points[i];
+            QVERIFY2(!(std::fabs(long1) == 180 && std::fabs(long2) == 180 && std::fabs(lat1 - lat2) > 0.01),
+                     qPrintable(QStringLiteral("a step along the meridian at %1 to %2").arg(lat1).arg(lat2)));
+        }
 }
 
 void TestShippedData::tableFields_data()
@@ -343,6 +420,24 @@ void TestShippedData::positionNamesCanBeTyped()
         if (!IsTypablePositionName(table.valueAt(row, name)))
             untypable << table.valueAt(row, name);
     QVERIFY2(untypable.isEmpty(), qPrintable(untypable.join(u' ')));
+}
+
+// Search by comment upper-cases what is typed and matches the whole comment: a comment with a
+// lower-case letter is never found.
+void TestShippedData::positionCommentsCanBeFound()
+{
+    DbfTable table;
+    QVERIFY2(OpenProgramTable(table, QStringLiteral("AIRDATA.DBF")), "build kestro_data first");
+    const int comment = table.fieldByName(QStringLiteral("comment"));
+    QStringList unfound;
+    for (int row = 0; row < table.recordCount(); ++row) {
+        const QString text = table.valueAt(row, comment);
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLower(); }))
+            unfound << text;
+    }
+    QVERIFY2(unfound.isEmpty(),
+             qPrintable(QString::number(unfound.size()) + QStringLiteral(" comments, such as ") +
+                        unfound.mid(0, 5).join(QStringLiteral(", "))));
 }
 
 void TestShippedData::routePositionsResolve()

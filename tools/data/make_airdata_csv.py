@@ -3,11 +3,12 @@
 (Debian flightgear-data-base, X-Plane 6/8 formats, GPL 2 or later):
   - Navaids/fix.dat.gz: "latitude longitude name", every fix (oceanic entry points included);
   - Navaids/nav.dat.gz: the NDB (row code 2) and VOR (row code 3) records, with the navaid's
-    name (its last words) as comment;
+    name (its last words), upper case, as comment;
   - Navaids/awy.dat.gz: the airway points that neither list holds (other navaids, points
     of other data cycles), so that every position of the route table resolves.
 Names that occur more than once stay as several rows; the position chooser resolves them.
-Names are upper case, as the workstation's edits type them. The source's identifiers are
+Names and comments are upper case, as the workstation's edits type them: a search by comment
+upper-cases what is typed and matches it exactly. The source's identifiers are
 plain ASCII; the few that are not are Cyrillic identifiers stored in a wrong code page ("ÀÎ"
 for "АО"), which Latin-1 cannot hold: those rows are left out, as is any name that a terminal
 line could not carry (a blank, "/" or "*", more than 9 characters).
@@ -33,7 +34,7 @@ for words in x_plane_records(os.path.join(folder, "fix.dat.gz")):
 for words in x_plane_records(os.path.join(folder, "nav.dat.gz")):
     if words[0] in ("2", "3") and len(words) >= 9:
         lat, lon, ident = float(words[1]), float(words[2]), words[7].upper()
-        rows.append((ident, latin1(" ".join(words[8:]))[:30], lon, lat))
+        rows.append((ident, latin1(" ".join(words[8:]).upper())[:30], lon, lat))
 
 known = {r[0] for r in rows}
 airway_points = set()
