@@ -52,8 +52,8 @@ Tdirform::Tdirform(QWidget* parent) : QDialog(parent)
 
 void Tdirform::FormCreate()
 {
-    // The list starts in the home folder, so the proposal is a folder of the user's own and
-    // never the program file that lies beside the installer.
+    // The list starts in the home folder, so the proposal is a folder of the user's own rather
+    // than one in the setup folder, where the program file "kestro" lies.
     DirectoryListBox1->SetDirectory(QDir::homePath());
     DirectoryListBox1DblClick();
     Label1->setText(

@@ -303,6 +303,8 @@ void TestInstaller::menuItemsWork_data()
     QTest::newRow("comma") << "a,b/kestro";
     QTest::newRow("comma, blank and dollar") << "a,b c$HOME/kestro";
     QTest::newRow("brackets, parentheses and quotes") << "x[1] (it's \"new\")/kestro";
+    QTest::newRow("backslash, equals, tilde, hash, semicolon and stars") << "back\\slash=~x #1; *?/kestro";
+    QTest::newRow("letters beyond ASCII") << QString::fromUtf8("Flüge Übersee/kestro");
     // The longest whose menu commands fit in their 255 characters.
     QTest::newRow("211 characters") << "211";
 }

@@ -95,7 +95,8 @@ void TestInstallerBorder::initTestCase()
 {
     if (!display)
         QSKIP("Xvfb is not installed: no window manager to ask");
-    QVERIFY2(!QStandardPaths::findExecutable("xprop").isEmpty(), "xprop (x11-utils) reads the window's hints");
+    QVERIFY2(!QStandardPaths::findExecutable("xprop").isEmpty(),
+             "xprop (x11-utils) reads the window's hints");
     QVERIFY(folder.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath("config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath("share")));
@@ -117,7 +118,8 @@ void TestInstallerBorder::initTestCase()
         for (int attempt = 0; attempt < 50 && !up; ++attempt) {
             probe.show();
             QTest::qWait(100);
-            up = xProperty(QString::number(probe.winId()), "_NET_WM_ALLOWED_ACTIONS").contains("_NET_WM_ACTION");
+            up = xProperty(QString::number(probe.winId()), "_NET_WM_ALLOWED_ACTIONS")
+                     .contains("_NET_WM_ACTION");
             probe.hide();
         }
         QVERIFY2(up, "openbox did not manage a window");
