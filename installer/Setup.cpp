@@ -1,5 +1,6 @@
 #include "Setup.h"
 
+#include "BorderIcons.h"
 #include "KestroApplication.h"
 #include "Unitback.h"
 #include "Unitcopy.h"
@@ -12,6 +13,11 @@ void CreateInstallerWindows()
     RunStep([] { featuresform = new Tfeaturesform; });
     RunStep([] { dirform = new Tdirform; });
     RunStep([] { installform = new Tinstallform; });
+    // The three windows of the sequence have no border icons at all, nor their commands.
+    for (QWidget* window : {static_cast<QWidget*>(featuresform), static_cast<QWidget*>(dirform),
+                            static_cast<QWidget*>(installform)})
+        if (window)
+            RequestNoBorderIcons(window);
 }
 
 void DestroyInstallerWindows()

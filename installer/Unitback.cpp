@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <QStorageInfo>
 
+#include <sys/statvfs.h>
+
 std::array<QString, FileTableSize + 1> FileTable;
 QString TargetDir;
 int InstallError = 0;
@@ -38,6 +40,54 @@ ProgramStarter& programStarter()
 {
     static ProgramStarter starter;
     return starter;
+}
+
+// The path itself when it exists, otherwise the nearest path above it that does.
+QString nearestExisting(const QString& path)
+{
+    QString existing = QDir::cleanPath(path);
+    while (!QFileInfo::exists(existing) && existing != QDir::rootPath())
+        existing = QFileInfo(existing).absolutePath();
+    return existing;
+}
+
+// The folders MakeFolders will make: the target with any missing folders above it, and its
+// sub-folders.
+QStringList foldersToMake(const QString& target)
+{
+    QStringList folders;
+    if (!QDir::isAbsolutePath(target))
+        return folders;
+    for (QString path = QDir::cleanPath(target); !QFileInfo::exists(path) && path != QDir::rootPath();
+         path = QFileInfo(path).absolutePath())
+        folders.append(path);
+    for (const char* sub : {"data", "log", "map"})
+        if (!QFileInfo::exists(target + QLatin1Char('/') + QLatin1String(sub)))
+            folders.append(target + QLatin1Char('/') + QLatin1String(sub));
+    return folders;
+}
+
+// The three menu commands with their failure texts, as they are sent for a target folder.
+struct ProgmanCommand {
+    QString command;
+    QString failure;
+};
+QList<ProgmanCommand> progmanCommands(const QString& target)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return {
+        {QStringLiteral("[CreateGroup(%1)]").arg(GroupName) + crlf,
+         QStringLiteral("Unable to create group.")},
+        // The paths in quotes: a comma in the target folder would part them.
+        {QStringLiteral("[additem(%1, Kestro 1.11)]")
+                 .arg(QuoteCommandArgument(target + QStringLiteral("/kestro"))) +
+             crlf,
+         QStringLiteral("Unable to create item Kestro 1.11.")},
+        {QStringLiteral("[additem(%1, Kestro 1.11 Help)]")
+                 .arg(QuoteCommandArgument(target + QStringLiteral("/kestro.hlp"))) +
+             crlf,
+         QStringLiteral("Unable to create item Kestro 1.11 Help.")},
+    };
 }
 
 void closeWindow(QWidget* window)
@@ -82,13 +132,16 @@ DiskSpace QueryDiskSpace(const QString& folder)
     if (!QDir::isAbsolutePath(folder))
         return space;
     // The folder need not exist yet: measure the nearest folder above it that does.
-    QString existing = QDir::cleanPath(folder);
-    while (!QFileInfo(existing).isDir() && existing != QDir::rootPath())
-        existing = QFileInfo(existing).absolutePath();
+    const QString existing = nearestExisting(folder);
+    struct statvfs status {};
     const QStorageInfo storage(existing);
-    if (!storage.isValid() || !storage.isReady())
+    if (!QFileInfo(existing).isDir() || ::statvfs(QFile::encodeName(existing).constData(), &status) != 0 ||
+        !storage.isValid())
         return space;
-    space.freeBytes = storage.bytesAvailable();
+    // Files take whole fragments (the allocation unit), which is the block size everywhere here.
+    const qint64 unit = status.f_frsize > 0 ? qint64(status.f_frsize) : qint64(status.f_bsize);
+    space.freeBytes = qint64(status.f_bavail) * unit;
+    space.blockSize = unit;
     space.rootPath = storage.rootPath();
     return space;
 }
@@ -105,20 +158,12 @@ void SetProgramStarter(ProgramStarter starter)
 
 void FillFileTable()
 {
-    static const char* const names[FileTableSize + 1] = {
-        nullptr,       "kestro.ini",  "freq1.dat",   "freq2.dat",   "freq4.dat",    "freq3.dat",
-        "freq5.dat",   "freq6.dat",   "freq7.dat",   "freq8.dat",   "freq9.dat",    "2code.dat",
-        "3code.dat",   nullptr,       "log1.log",    "sample1.log", "sample2.log",  "map1.map",
-        "world.map",   "sample1.map", "sample2.map", "map1.bmp",    "world.bmp",    "sample1.bmp",
-        "sample2.bmp", "airdata.dbf", "airport.dbf", "routes.dbf",  "selcal.dbf",   "world.wdb",
-        "kestro.hlp",  "kestro",      "alert.wav",   "file_id.diz", "features.txt", "readme.txt",
-        "kestrohelp"};
     for (int i = 1; i <= FileTableSize; ++i)
-        if (names[i])
-            FileTable[i] = QString::fromLatin1(names[i]);
+        if (FileTableEntries[i].name)
+            FileTable[i] = QString::fromLatin1(FileTableEntries[i].name);
 }
 
-qint64 RequiredBytes()
+qint64 PayloadBytes()
 {
     // A file that cannot be read counts nothing here: its copy fails and says so.
     qint64 total = 0;
@@ -128,10 +173,48 @@ qint64 RequiredBytes()
     return total;
 }
 
+qint64 RequiredBytes(qint64 blockSize)
+{
+    if (blockSize <= 1)
+        return PayloadBytes();
+    qint64 total = 0;
+    for (int slot = 1; slot <= FileTableSize; ++slot)
+        if (!FileTable[slot].isEmpty()) {
+            const qint64 size = qMax<qint64>(0, LZExpandedSize(SourceOf(slot)));
+            total += (size + blockSize - 1) / blockSize * blockSize;
+        }
+    return total + blockSize * foldersToMake(TargetDir).size();
+}
+
+QString TargetRefusal(const QString& target)
+{
+    const QString another = QStringLiteral("Please choose another folder.");
+    if (QDir::isAbsolutePath(target)) {
+        const QString existing = nearestExisting(target);
+        if (!QFileInfo(existing).isDir())
+            return existing + QStringLiteral(" is a file, not a folder.") + LineBreak + another;
+    }
+    // The menu entries cannot name a program whose path holds a "%" so that it starts.
+    if (target.contains(QLatin1Char('%')))
+        return QStringLiteral("The folder name may not contain the character %.") + LineBreak + another;
+    bool fits = target.size() <= 255;
+    for (int slot = 1; slot <= FileTableSize; ++slot)
+        if (!FileTable[slot].isEmpty() &&
+            QLatin1String(FileTableEntries[slot].folder) != QLatin1String("config"))
+            fits = fits && DestinationOf(slot, target).size() <= 255;
+    for (const ProgmanCommand& command : progmanCommands(target))
+        fits = fits && command.command.size() <= 255;
+    if (!fits)
+        return QStringLiteral("The folder name is too long:") + LineBreak +
+               QStringLiteral("its files and menu items must fit in 255 characters.") + LineBreak +
+               QStringLiteral("Please choose a shorter folder.");
+    return QString();
+}
+
 int CheckDiskSpace()
 {
-    const qint64 required = RequiredBytes();
     const DiskSpace space = QueryDiskSpace(TargetDir);
+    const qint64 required = RequiredBytes(space.blockSize);
     if (space.freeBytes >= required)
         return 0;
     // A path with no file system has no root to name: its first characters stand for it.
@@ -147,8 +230,9 @@ int CheckDiskSpace()
 void MakeFolders()
 {
     // Each folder is tried on its own; one that is not made shows up later as a failed copy.
+    // Folders missing above the target are made too: a typed path need not exist yet.
     QDir dir;
-    dir.mkdir(TargetDir);
+    dir.mkpath(TargetDir);
     dir.mkdir(TargetDir + QStringLiteral("/data"));
     dir.mkdir(TargetDir + QStringLiteral("/log"));
     dir.mkdir(TargetDir + QStringLiteral("/map"));
@@ -159,22 +243,9 @@ int CreateProgmanGroup()
     int failed = 0;
     ProgramManagerConversation& link = backform->DDEClient;
     link.OpenLink();
-    const QString crlf = QStringLiteral("\r\n");
-    const struct {
-        QString command;
-        QString failure;
-    } commands[] = {
-        {QStringLiteral("[CreateGroup(%1)]").arg(GroupName), QStringLiteral("Unable to create group.")},
-        // The paths in quotes: a comma in the target folder would part them.
-        {QStringLiteral("[additem(%1, Kestro 1.11)]")
-             .arg(QuoteCommandArgument(TargetDir + QStringLiteral("/kestro"))),
-         QStringLiteral("Unable to create item Kestro 1.11.")},
-        {QStringLiteral("[additem(%1, Kestro 1.11 Help)]")
-             .arg(QuoteCommandArgument(TargetDir + QStringLiteral("/kestro.hlp"))),
-         QStringLiteral("Unable to create item Kestro 1.11 Help.")},
-    };
-    for (const auto& command : commands) {
-        if (!link.ExecuteMacro((command.command + crlf).left(255))) {
+    for (const ProgmanCommand& command : progmanCommands(TargetDir)) {
+        // The folder dialog refuses a target whose commands would not fit.
+        if (!link.ExecuteMacro(command.command.left(255))) {
             MessageDlg(command.failure, MsgKind::Information, mbOK);
             failed = 1;
         }

@@ -64,24 +64,24 @@ QString SourceOf(int slot)
 
 QString DestinationOf(int slot)
 {
-    const QString name = FileTable[slot];
-    const QString target = withSeparator(TargetDir);
-    if (slot == 1)
-        return withSeparator(ConfigFolder()) + name;
-    if (slot >= 2 && slot <= 12)
-        return target + QStringLiteral("data/") + name;
-    if (slot >= 14 && slot <= 16)
-        return target + QStringLiteral("log/") + name;
-    if (slot >= 17 && slot <= 24)
-        return target + QStringLiteral("map/") + name;
-    if (slot >= 25 && slot <= FileTableSize)
-        return target + name;
-    return QString();
+    return DestinationOf(slot, TargetDir);
+}
+
+QString DestinationOf(int slot, const QString& targetDir)
+{
+    if (slot < 1 || slot > FileTableSize || FileTable[slot].isEmpty() || !FileTableEntries[slot].folder)
+        return QString();
+    const QString folder = QString::fromLatin1(FileTableEntries[slot].folder);
+    if (folder == QLatin1String("config"))
+        return withSeparator(ConfigFolder()) + FileTable[slot];
+    const QString target = withSeparator(targetDir);
+    return folder == QLatin1String(".") ? target + FileTable[slot]
+                                        : target + folder + QLatin1Char('/') + FileTable[slot];
 }
 
 void CopyAllFiles()
 {
-    const qint64 total = RequiredBytes();
+    const qint64 total = PayloadBytes();
     qint64 copied = 0;
     for (int slot = 1; slot <= FileTableSize; ++slot) {
         const QString& name = FileTable[slot];
@@ -89,10 +89,10 @@ void CopyAllFiles()
             installform->Label1->setText(QStringLiteral("Copying file\n") + name);
             installform->repaint();
         }
-        if (slot == 13)
+        if (name.isEmpty())
             continue;
         // The configuration folder may not exist yet on a fresh account.
-        if (slot == 1)
+        if (QLatin1String(FileTableEntries[slot].folder) == QLatin1String("config"))
             QDir().mkpath(ConfigFolder());
         const qint64 result = CopyOneFile(SourceOf(slot), DestinationOf(slot));
         if (result < 0) {

@@ -14,6 +14,7 @@ qint64 CopyOneFile(const QString& source, const QString& destination);
 // ("" for the empty slot 13).
 QString SourceOf(int slot);
 QString DestinationOf(int slot);
+QString DestinationOf(int slot, const QString& target); // as if the target were that folder
 // Copies the whole file table into place; a failed copy stops it and sets InstallError.
 void CopyAllFiles();
 

@@ -1,9 +1,11 @@
 #include "Unitdir.h"
 
 #include "DirectoryListBox.h"
+#include "MessageBox.h"
 #include "PixelFont.h"
 #include "Unitback.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +52,9 @@ Tdirform::Tdirform(QWidget* parent) : QDialog(parent)
 
 void Tdirform::FormCreate()
 {
+    // The list starts in the home folder, so the proposal is a folder of the user's own rather
+    // than one in the setup folder, where the program file "kestro" lies.
+    DirectoryListBox1->SetDirectory(QDir::homePath());
     DirectoryListBox1DblClick();
     Label1->setText(
         QStringLiteral("\nChoose the directory to install\nKestro 1.11by doubleclicking or typing it.\n"
@@ -71,7 +76,14 @@ void Tdirform::DirectoryListBox1Change()
 
 void Tdirform::BitBtn1Click()
 {
-    TargetDir = Edit1->text().left(255);
+    // Refused here, before anything is written; the dialog stays for another choice.
+    const QString refusal = TargetRefusal(Edit1->text());
+    if (!refusal.isEmpty()) {
+        MessageDlg(refusal, MsgKind::Error, mbOK);
+        Edit1->setFocus();
+        return;
+    }
+    TargetDir = Edit1->text();
     accept();
 }
 

@@ -20,7 +20,7 @@ Tfeaturesform::Tfeaturesform(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Kestro - Installation"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    resize(510, 491);
+    setFixedSize(510, 491); // its memo and button stand where they are: sizing would only add blank space
     setFont(PixelFont(QStringLiteral("Arial"), 13, true));
 
     Memo1 = new QTextEdit(this);

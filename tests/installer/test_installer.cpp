@@ -25,6 +25,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <sys/mount.h>
+
 namespace {
 
 // An SZDD file that expands to `length` blanks: every match reads the window's initial blanks.
@@ -69,15 +71,30 @@ void writeProgram(const QString& path, const QByteArray& script)
     QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner));
 }
 
-// The bytes the installation should ask for: every file as it lands.
-qint64 installedSize(const QString& source)
+// An absolute path of exactly `length` characters below `base`, in folders of at most 200.
+QString pathOfLength(const QString& base, qsizetype length)
 {
-    qint64 total = 0;
+    QString path = base;
+    while (path.size() < length) {
+        path += '/';
+        path += QString(qMin<qsizetype>(200, length - path.size()), 'a');
+    }
+    return path;
+}
+
+// The bytes the installation should ask for on a file system of 4096-byte blocks: every file
+// as it lands, each in whole blocks, and a block for each folder still to be made.
+constexpr qint64 Block = 4096;
+qint64 requiredOnBlocks(int folders)
+{
+    qint64 blocks = folders;
     for (int slot = 1; slot <= FileTableSize; ++slot)
-        if (!FileTable[slot].isEmpty())
-            total += QFileInfo(SourceOf(slot)).size();
-    // freq1.dat is compressed: it lands at its expanded length.
-    return total - QFileInfo(source + "/freq1.dat").size() + 100;
+        if (!FileTable[slot].isEmpty()) {
+            // freq1.dat is compressed: it lands at its expanded length.
+            const qint64 size = FileTable[slot] == "freq1.dat" ? 100 : QFileInfo(SourceOf(slot)).size();
+            blocks += (size + Block - 1) / Block;
+        }
+    return blocks * Block;
 }
 
 QString desktopEntry(const QString& dataHome, const QString& item)
@@ -120,7 +137,8 @@ private slots:
     void helpItemOpensTheContents();
     void cancelAtTheFirstQuestionChangesNothing();
     void cancelInTheFolderDialogAborts();
-    void tooLittleSpaceAborts();
+    void spaceIsCountedInBlocks_data();
+    void spaceIsCountedInBlocks();
     void checkDiskSpace_data();
     void checkDiskSpace();
     void failedCopyStopsTheCopy_data();
@@ -130,6 +148,9 @@ private slots:
     void cancelAtTheFinalQuestionStartsNothing();
     void folderProposal_data();
     void folderProposal();
+    void proposalBesideTheProgramInstalls();
+    void refusedTargets_data();
+    void refusedTargets();
     void missingFeaturesTextKeepsDesignText();
 
 private:
@@ -141,7 +162,10 @@ private:
     QString source;
     QString target;
     QString typedTarget;
+    QStringList folderEntries; // typed into the folder dialog in turn, Enter after each
+    QString firstProposal;     // what the folder dialog proposed when it came up
     bool cancelFolderDialog = false;
+    QString mounted;
     int featuresShown = 0;
     QStringList started;
     QTimer driver;
@@ -154,11 +178,15 @@ void TestInstaller::init()
     QVERIFY(root->isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root->filePath("config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(root->filePath("share")));
+    qputenv("HOME", QFile::encodeName(root->filePath("home")));
     QVERIFY(QDir().mkpath(root->filePath("config")));
+    QVERIFY(QDir().mkpath(root->filePath("home")));
     source = root->filePath("setup folder");
     target = root->filePath("my apps/kestro");
     QVERIFY(QDir().mkpath(root->filePath("my apps")));
     typedTarget = target;
+    folderEntries.clear();
+    firstProposal.clear();
     cancelFolderDialog = false;
     featuresShown = 0;
     started.clear();
@@ -187,6 +215,9 @@ void TestInstaller::cleanup()
     QDir::setCurrent(previousCurrent);
     TargetDir.clear();
     InstallError = 0;
+    if (!mounted.isEmpty())
+        ::umount2(QFile::encodeName(mounted).constData(), MNT_DETACH);
+    mounted.clear();
     root.reset();
 }
 
@@ -215,6 +246,20 @@ void TestInstaller::drive()
         ++featuresShown;
         featuresform->BitBtn1->click();
     } else if (modal == dirform) {
+        if (firstProposal.isEmpty())
+            firstProposal = dirform->Edit1->text();
+        if (!folderEntries.isEmpty()) {
+            // Typed over the proposal (or the proposal kept), then Enter, as a user does.
+            const QString entry = folderEntries.takeFirst();
+            if (!entry.isNull()) {
+                dirform->Edit1->setFocus();
+                dirform->Edit1->selectAll();
+                QTest::keyClicks(dirform->Edit1, entry);
+            }
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : dirform, Qt::Key_Return);
+            return;
+        }
         dirform->Edit1->setText(typedTarget);
         (cancelFolderDialog ? dirform->BitBtn2 : dirform->BitBtn1)->click();
     } else if (modal == installform && installform->BitBtn1->isVisible()) {
@@ -258,13 +303,17 @@ void TestInstaller::menuItemsWork_data()
     QTest::newRow("comma") << "a,b/kestro";
     QTest::newRow("comma, blank and dollar") << "a,b c$HOME/kestro";
     QTest::newRow("brackets, parentheses and quotes") << "x[1] (it's \"new\")/kestro";
+    QTest::newRow("backslash, equals, tilde, hash, semicolon and stars") << "back\\slash=~x #1; *?/kestro";
+    QTest::newRow("letters beyond ASCII") << QString::fromUtf8("Flüge Übersee/kestro");
+    // The longest whose menu commands fit in their 255 characters.
+    QTest::newRow("211 characters") << "211";
 }
 
 // The menu items name their programs whole, pass the validator, and start them when launched.
 void TestInstaller::menuItemsWork()
 {
     QFETCH(QString, folder);
-    typedTarget = root->filePath(folder);
+    typedTarget = folder == "211" ? pathOfLength(root->path(), 211) : root->filePath(folder);
     QVERIFY(QDir().mkpath(QFileInfo(typedTarget).absolutePath()));
     backform->show();
     backform->Image2Click();
@@ -350,23 +399,54 @@ void TestInstaller::cancelInTheFolderDialogAborts()
     QVERIFY(!backform->isVisible());
 }
 
-// A payload larger than the free space is refused before anything is made or replaced.
-void TestInstaller::tooLittleSpaceAborts()
+void TestInstaller::spaceIsCountedInBlocks_data()
 {
+    QTest::addColumn<qint64>("spareBlocks");
+    QTest::addColumn<bool>("installs");
+    QTest::newRow("one block too few") << qint64(-1) << false;
+    QTest::newRow("exactly enough") << qint64(0) << true;
+}
+
+// Small files, each in a block of its own: the free space is measured in blocks, and one
+// block too few is refused before any file, folder or the settings file changes. A real small
+// file system where the test may mount one, otherwise a free-space query that says the same.
+void TestInstaller::spaceIsCountedInBlocks()
+{
+    QFETCH(qint64, spareBlocks);
+    QFETCH(bool, installs);
     writeFile(root->filePath("config/kestro.ini"), "[time]\nold=1\n");
     FillFileTable();
-    const qint64 needed = installedSize(source);
-    SetDiskSpaceQuery([needed](const QString&) { return DiskSpace{needed - 1, "/media/stick"}; });
+    // The target and its data, log and map folders are still to be made.
+    const qint64 needed = requiredOnBlocks(4);
+    const qint64 size = needed + spareBlocks * Block;
+    const QString disk = root->filePath("disk");
+    QVERIFY(QDir().mkpath(disk));
+    const QByteArray options = "size=" + QByteArray::number(size);
+    QString named;
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, options.constData()) == 0) {
+        mounted = disk;
+        named = disk;
+    } else {
+        named = "/media/stick";
+        SetDiskSpaceQuery([size, named](const QString&) { return DiskSpace{size, named, Block}; });
+    }
+    typedTarget = disk + "/kestro";
     backform->show();
     backform->Image2Click();
-    QCOMPARE(texts(*answerer),
-             (QStringList{
-                 Confirmation,
-                 "Insufficient disk space in drive /media/stick\rPlease free some disk space and run Kestro "
-                 "1.11 setup again.\r(Kestro needs " +
-                     QString::number(needed) + " bytes disk space)",
-                 Aborted}));
-    QVERIFY(!QFileInfo::exists(target));
+    if (installs) {
+        QCOMPARE(texts(*answerer), (QStringList{Confirmation, CopyQuestion, FinalQuestion}));
+        QCOMPARE(readFile(typedTarget + "/kestrohelp").left(9), QByteArray("#!/bin/sh"));
+        QCOMPARE(readFile(root->filePath("config/kestro.ini")), QByteArray("contents of kestro.ini"));
+        return;
+    }
+    QCOMPARE(
+        texts(*answerer),
+        (QStringList{Confirmation,
+                     "Insufficient disk space in drive " + named +
+                         "\rPlease free some disk space and run Kestro 1.11 setup again.\r(Kestro needs " +
+                         QString::number(needed) + " bytes disk space)",
+                     Aborted}));
+    QVERIFY(!QFileInfo::exists(typedTarget));
     QCOMPARE(readFile(root->filePath("config/kestro.ini")), QByteArray("[time]\nold=1\n"));
     QVERIFY(!QFileInfo::exists(root->filePath("share")));
     QVERIFY(started.isEmpty());
@@ -379,10 +459,11 @@ void TestInstaller::checkDiskSpace_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("named");
     QTest::addColumn<bool>("realQuery");
-    QTest::newRow("exactly enough") << "/x/kestro" << qint64(0) << 0 << "" << false;
-    QTest::newRow("one byte short") << "/x/kestro" << qint64(-1) << 1 << "/x" << false;
+    QTest::newRow("exactly enough") << "my apps/kestro" << qint64(0) << 0 << "" << false;
+    QTest::newRow("one byte short") << "my apps/kestro" << qint64(-1) << 1 << "/x" << false;
+    QTest::newRow("one block short") << "my apps/kestro" << -Block << 1 << "/x" << false;
     QTest::newRow("more than 32 bits of space")
-        << "/x/kestro" << qint64(5) * 1024 * 1024 * 1024 << 0 << "" << false;
+        << "my apps/kestro" << qint64(5) * 1024 * 1024 * 1024 << 0 << "" << false;
     // The real query gives a path that is not absolute no file system.
     QTest::newRow("not an absolute path") << "q:\\kestro" << qint64(0) << 1 << "q:\\" << true;
 }
@@ -395,10 +476,11 @@ void TestInstaller::checkDiskSpace()
     QFETCH(QString, named);
     QFETCH(bool, realQuery);
     FillFileTable();
-    const qint64 freeBytes = installedSize(source) + spare;
+    // A folder of the target that does not exist: it and its three sub-folders are to be made.
+    const qint64 freeBytes = requiredOnBlocks(4) + spare;
     if (!realQuery)
-        SetDiskSpaceQuery([freeBytes](const QString&) { return DiskSpace{freeBytes, "/x"}; });
-    TargetDir = folder;
+        SetDiskSpaceQuery([freeBytes](const QString&) { return DiskSpace{freeBytes, "/x", Block}; });
+    TargetDir = realQuery ? folder : root->filePath(folder);
     QCOMPARE(CheckDiskSpace(), result);
     if (result == 0) {
         QVERIFY(answerer->records().isEmpty());
@@ -513,6 +595,67 @@ void TestInstaller::folderProposal()
     dirform->Edit1->setText("not a path at all");
     dirform->BitBtn1Click();
     QCOMPARE(TargetDir, QString("not a path at all"));
+}
+
+// Enter at every window, with setup started from its own folder, where its program file
+// "kestro" lies: the proposal is a folder in the home folder, and it installs.
+void TestInstaller::proposalBesideTheProgramInstalls()
+{
+    QVERIFY(QFileInfo(QDir::currentPath() + "/kestro").isFile());
+    folderEntries = {QString()};
+    answerer->answer(mrOk);
+    backform->show();
+    backform->activateWindow();
+    QTest::keyClick(backform, Qt::Key_Return);
+    const QString home = root->filePath("home/kestro");
+    QCOMPARE(firstProposal, home);
+    QCOMPARE(TargetDir, home);
+    QCOMPARE(texts(*answerer), (QStringList{Confirmation, CopyQuestion, FinalQuestion}));
+    QVERIFY(QFileInfo(home + "/kestro").isExecutable());
+    QCOMPARE(readFile(home + "/map/world.map"), QByteArray("contents of world.map"));
+}
+
+void TestInstaller::refusedTargets_data()
+{
+    QTest::addColumn<QString>(
+        "typed"); // "@" stands for the temporary folder, "#n" for a path of n characters
+    QTest::addColumn<QString>("refusal");
+    const QString another = "\rPlease choose another folder.";
+    const QString tooLong = "The folder name is too long:\rits files and menu items must fit in 255 "
+                            "characters.\rPlease choose a shorter folder.";
+    QTest::newRow("the program file beside setup")
+        << "@/setup folder/kestro"
+        << "@/setup folder/kestro is a file, not a folder." + another;
+    QTest::newRow("a folder below a file") << "@/setup folder/readme.txt/kestro"
+                                           << "@/setup folder/readme.txt is a file, not a folder." + another;
+    QTest::newRow("a percent sign") << "@/100%/kestro"
+                                    << "The folder name may not contain the character %." + another;
+    QTest::newRow("212 characters") << "#212" << tooLong;
+    QTest::newRow("300 characters") << "#300" << tooLong;
+}
+
+// Refused in the folder dialog with a message, the dialog kept for another choice, and nothing
+// written; Cancel then aborts.
+void TestInstaller::refusedTargets()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    typed.replace("@", root->path());
+    refusal.replace("@", root->path());
+    if (typed.startsWith("#"))
+        typed = pathOfLength(root->path(), typed.mid(1).toInt());
+    folderEntries = {typed};
+    cancelFolderDialog = true;
+    backform->show();
+    backform->Image2Click();
+    QCOMPARE(texts(*answerer), (QStringList{Confirmation, refusal, Aborted}));
+    QCOMPARE(answerer->records().at(1).kind, MsgKind::Error);
+    QCOMPARE(featuresShown, 1);
+    QVERIFY(TargetDir.isEmpty());
+    QStringList made = QDir(root->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(made, (QStringList{"config", "home", "my apps", "setup folder"}));
+    QVERIFY(QDir(root->filePath("config")).isEmpty());
+    QCOMPARE(readFile(source + "/kestro").left(9), QByteArray("#!/bin/sh"));
 }
 
 void TestInstaller::missingFeaturesTextKeepsDesignText()

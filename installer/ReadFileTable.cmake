@@ -1,0 +1,17 @@
+# Reads FILE_TABLE (installer/FileTable.txt) into FILE_TABLE_NAMES and FILE_TABLE_FOLDERS,
+# one entry a slot in slot order ("-" for the empty slot).
+function(read_file_table path)
+  file(STRINGS ${path} lines REGEX "^[^#]")
+  set(names "")
+  set(folders "")
+  foreach(line ${lines})
+    string(REGEX MATCH "^([^ \t]+)[ \t]+([^ \t]+)[ \t]*$" matched "${line}")
+    if(NOT matched)
+      message(FATAL_ERROR "${path}: not a name and a folder: \"${line}\"")
+    endif()
+    list(APPEND names ${CMAKE_MATCH_1})
+    list(APPEND folders ${CMAKE_MATCH_2})
+  endforeach()
+  set(FILE_TABLE_NAMES ${names} PARENT_SCOPE)
+  set(FILE_TABLE_FOLDERS ${folders} PARENT_SCOPE)
+endfunction()
