@@ -190,6 +190,8 @@ Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent)
     resize(664, 411 + MainMenu1->sizeHint().height());
     setWindowState(Qt::WindowMaximized);
     termedit->setFocus();
+    // The prompt is selected, so the first report typed replaces it.
+    termedit->selectAll();
     new FormActivation(this, [this] { FormActivate(); });
 
     FormCreate();

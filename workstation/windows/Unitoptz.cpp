@@ -1,5 +1,6 @@
 #include "Unitoptz.h"
 
+#include "AutoSelect.h"
 #include "FormActivation.h"
 #include "Help.h"
 #include "MessageBox.h"
@@ -210,6 +211,7 @@ void Toptzform::buildControls()
     Label4 = sample(134, 69, 97, 17, QStringLiteral("FLIGHT200"));
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(45, 97, 51, 22);
+    MakeAutoSelect(Edit1);
     Label3 = label(103, 102, QStringLiteral("Alert time (in sec.)"));
 
     Bevel2 = bevel(9, 153, 225, 49);
