@@ -13,8 +13,10 @@
 #include "PixelFont.h"
 #include "SessionLog.h"
 #include "Settings.h"
+#include "SharedShortcuts.h"
 #include "Unitabt.h"
 #include "UpperCaseEdit.h"
+#include "WindowOrder.h"
 #include "WorkstationHooks.h"
 
 #include <QAction>
@@ -170,11 +172,13 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, QRect place)
 Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent)
 {
     mainform = this;
+    SetMainForm(this);
     setObjectName(QStringLiteral("mainform"));
     SetHelpContext(this, MainHelpContext);
 
     buildControls();
     buildMenus();
+    ShareMenuShortcuts(this, MainMenu1->findChildren<QAction*>());
     buildFileDialogs();
 
     Timer1 = new QTimer(this);
@@ -573,7 +577,7 @@ void Tmainform::Exit1Click()
 void Tmainform::submenu_aboutClick()
 {
     if (abtform)
-        abtform->exec();
+        ExecModal(abtform);
 }
 
 void Tmainform::TerminalMode1Click()

@@ -8,6 +8,7 @@
 #include "ProfileFile.h"
 #include "SpinEdit.h"
 #include "Unitmain.h"
+#include "WindowOrder.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -50,6 +51,13 @@ FontChooser& CurrentFontChooser()
     return chooser;
 }
 
+// The colour dialog, tied to the window it comes from.
+QColor ChooseColor(const QColor& initial, QWidget* parent)
+{
+    QColorDialog dialog(initial, parent);
+    return ExecModal(&dialog) == QDialog::Accepted ? dialog.selectedColor() : QColor();
+}
+
 void SetSwatch(QWidget* swatch, QPalette::ColorRole role, TColor color)
 {
     QPalette palette = swatch->palette();
@@ -80,7 +88,7 @@ bool ShowFontDialog(QWidget* parent, TFont& font)
     colorRow->addStretch();
     layout->addLayout(colorRow);
     QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
-        const QColor chosen = QColorDialog::getColor(ToQColor(color), &dialog);
+        const QColor chosen = ChooseColor(ToQColor(color), &dialog);
         if (chosen.isValid()) {
             color = FromQColor(chosen);
             SetSwatch(swatch, QPalette::Window, color);
@@ -90,7 +98,7 @@ bool ShowFontDialog(QWidget* parent, TFont& font)
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecModal(&dialog) != QDialog::Accepted)
         return false;
     const QFont chosen = fontDialog->currentFont();
     static_cast<QFont&>(font) = chosen;
@@ -114,7 +122,7 @@ bool ExecuteColorDialog(QWidget* parent, TColor& color)
 {
     if (CurrentColorChooser())
         return CurrentColorChooser()(parent, color);
-    const QColor chosen = QColorDialog::getColor(ToQColor(color), parent);
+    const QColor chosen = ChooseColor(ToQColor(color), parent);
     if (!chosen.isValid())
         return false;
     color = FromQColor(chosen);
