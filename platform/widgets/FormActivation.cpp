@@ -33,8 +33,10 @@ public:
 
     void formHidden(QWidget* form)
     {
+        // Only while the user is in the program: another program keeps its activation.
+        const QWindow* focus = QGuiApplication::focusWindow();
         const bool wasActive =
-            (activeForm && activeForm == form->windowHandle()) || QApplication::activeWindow() == form;
+            QApplication::activeWindow() == form || (focus && focus == form->windowHandle());
         if (activeForm && activeForm == form->windowHandle())
             activeForm = nullptr;
         if (wasActive && mainForm && mainForm != form && mainForm->isVisible())

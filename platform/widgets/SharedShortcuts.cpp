@@ -14,8 +14,7 @@ const char* const sharedProperty = "menuShortcutsShared";
 
 class ShortcutSharer final : public QObject {
 public:
-    ShortcutSharer(QWidget* main, const QList<QAction*>& actions)
-        : QObject(main), mainForm(main)
+    ShortcutSharer(QWidget* main, const QList<QAction*>& actions) : QObject(main), mainForm(main)
     {
         for (QAction* action : actions)
             if (!action->shortcut().isEmpty())

@@ -221,16 +221,14 @@ void TestWindowOrder::boxesStandAboveTheStayOnTopWindows_data()
     QTest::newRow("Open Log file dialog")
         << main << std::function<void()>([] { mainform->OpenLogFile1->trigger(); })
         << QStringList{QStringLiteral("Open Log File")};
-    QTest::newRow("Position Specify chooser of the terminal line")
-        << main << std::function<void()>([] {
-               mainform->termedit->selectAll();
-               TypeText(mainform->termedit, QStringLiteral("EIN1 DOGAL/1000"));
-               QTest::keyClick(mainform->termedit, Qt::Key_Return);
-           })
-        << QStringList{QStringLiteral("Kestro 1.11 - Position Specify")};
-    QTest::newRow("date window")
-        << main << std::function<void()>([] { mainform->SetSystemTimeandDate1->trigger(); })
-        << QStringList{QStringLiteral("System Date and Time")};
+    QTest::newRow("Position Specify chooser of the terminal line") << main << std::function<void()>([] {
+        mainform->termedit->selectAll();
+        TypeText(mainform->termedit, QStringLiteral("EIN1 DOGAL/1000"));
+        QTest::keyClick(mainform->termedit, Qt::Key_Return);
+    }) << QStringList{QStringLiteral("Kestro 1.11 - Position Specify")};
+    QTest::newRow("date window") << main
+                                 << std::function<void()>([] { mainform->SetSystemTimeandDate1->trigger(); })
+                                 << QStringList{QStringLiteral("System Date and Time")};
     const std::function<QWidget*()> routes = [] {
         mainform->RouteExplorer1->trigger();
         return static_cast<QWidget*>(rotaform);
@@ -242,8 +240,7 @@ void TestWindowOrder::boxesStandAboveTheStayOnTopWindows_data()
         mainform->submenu_Optimize->trigger();
         return static_cast<QWidget*>(optzform);
     };
-    QTest::newRow("font dialog") << configuration
-                                 << std::function<void()>([] { optzform->Button1->click(); })
+    QTest::newRow("font dialog") << configuration << std::function<void()>([] { optzform->Button1->click(); })
                                  << QStringList{QStringLiteral("Font")};
     QTest::newRow("colour dialog") << configuration
                                    << std::function<void()>([] { optzform->Button2->click(); })
