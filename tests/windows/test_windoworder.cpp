@@ -6,13 +6,22 @@
 #include "TestProgramFolder.h"
 #include "TestTables.h"
 #include "TypeText.h"
+#include "Unitabt.h"
+#include "Unitcord.h"
 #include "Unitdelt.h"
+#include "Unitdibe.h"
+#include "Unitfreq.h"
 #include "Unitlogf.h"
 #include "Unitmain.h"
 #include "Unitoptz.h"
 #include "Unitover.h"
+#include "Unitposi.h"
 #include "Unitrota.h"
+#include "Unitselc.h"
+#include "Unittab2.h"
+#include "Unittabm.h"
 #include "Unittime.h"
+#include "Unitvari.h"
 
 #include <QAction>
 #include <QApplication>
@@ -348,8 +357,10 @@ void TestWindowOrder::windowCommandRestoresMinimisedWindow()
 
 void TestWindowOrder::dialogStyleWindowsAskForNoMinimiseOrMaximise()
 {
-    for (QWidget* window : {static_cast<QWidget*>(overForm), static_cast<QWidget*>(logfform),
-                            static_cast<QWidget*>(deltform)}) {
+    const QList<QWidget*> windows{overForm, logfform, deltform, abtform,  optzform, tab2form, tabmForm,
+                                  cordForm, posiform, selcform, rotaform, freqform, variform, dibeForm};
+    for (QWidget* window : windows) {
+        QVERIFY(window);
         const Qt::WindowFlags flags = window->windowFlags();
         QVERIFY2(!flags.testFlag(Qt::WindowMinimizeButtonHint), qPrintable(window->objectName()));
         QVERIFY2(!flags.testFlag(Qt::WindowMaximizeButtonHint), qPrintable(window->objectName()));
