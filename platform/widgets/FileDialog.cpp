@@ -1,5 +1,7 @@
 #include "FileDialog.h"
 
+#include "WindowOrder.h"
+
 #include <QDir>
 #include <QFileDialog>
 
@@ -21,7 +23,7 @@ QString RunFileDialog(QFileDialog* dialog)
     dialog->setDirectory(QDir::currentPath());
     if (answerer())
         return answerer()(dialog);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    if (ExecModal(dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
     return dialog->selectedFiles().constFirst();
 }

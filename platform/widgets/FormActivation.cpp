@@ -33,9 +33,27 @@ public:
 
     void formHidden(QWidget* form)
     {
+        // Only while the user is in the program: another program keeps its activation.
+        const QWindow* focus = QGuiApplication::focusWindow();
+        const bool wasActive =
+            QApplication::activeWindow() == form || (focus && focus == form->windowHandle());
         if (activeForm && activeForm == form->windowHandle())
             activeForm = nullptr;
+        if (wasActive && mainForm && mainForm != form && mainForm->isVisible())
+            mainForm->activateWindow();
     }
+
+    QWidget* lastActiveForm() const
+    {
+        if (!activeForm || !activeForm->isVisible())
+            return nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->windowHandle() == activeForm)
+                return widget;
+        return nullptr;
+    }
+
+    QPointer<QWidget> mainForm;
 
 private:
     using QObject::QObject;
@@ -54,23 +72,27 @@ private:
         return nullptr;
     }
 
-    static bool standsForAnotherProgram(const QWindow* window)
+    static const QWidget* widgetOf(const QWindow* window)
     {
         for (const QWidget* widget : QApplication::topLevelWidgets())
             if (widget->windowHandle() == window)
-                return widget->property(anotherProgramProperty).toBool();
-        return false;
+                return widget;
+        return nullptr;
     }
 
     // Windows with an activation step are forms; of the others, menus, modal boxes, windows
-    // that belong to another window and the help window are not.
+    // that belong to another window (made as its child) and the help window are not. A form
+    // shown in front of the window it was opened from does not belong to it.
     static bool isForm(const QWindow* window)
     {
         if (window->type() == Qt::Popup || window->type() == Qt::ToolTip)
             return false;
-        if (window->modality() != Qt::NonModal || window->transientParent())
+        if (window->modality() != Qt::NonModal)
             return false;
-        return !standsForAnotherProgram(window);
+        const QWidget* widget = widgetOf(window);
+        if (!widget)
+            return window->transientParent() == nullptr;
+        return !widget->parentWidget() && !widget->property(anotherProgramProperty).toBool();
     }
 
     void focusWindowChanged(QWindow* window)
@@ -124,4 +146,21 @@ bool FormActivation::eventFilter(QObject* watched, QEvent* event)
 void StandForAnotherProgram(QWidget* window)
 {
     window->setProperty(anotherProgramProperty, true);
+}
+
+void SetMainForm(QWidget* form)
+{
+    ActiveFormTracker::instance().mainForm = form;
+}
+
+QWidget* MainForm()
+{
+    ActiveFormTracker* tracker = ActiveFormTracker::existing();
+    return tracker ? tracker->mainForm.data() : nullptr;
+}
+
+QWidget* LastActiveForm()
+{
+    ActiveFormTracker* tracker = ActiveFormTracker::existing();
+    return tracker ? tracker->lastActiveForm() : nullptr;
 }

@@ -35,3 +35,11 @@ private:
 
 // Marks a window that stands for another program: going to it and back is no activation.
 void StandForAnotherProgram(QWidget* window);
+
+// The program's main form: a form that is closed while active hands the activation to it,
+// not to whichever window happens to lie beneath.
+void SetMainForm(QWidget* form);
+QWidget* MainForm();
+
+// The form that was active last, while it is shown; null otherwise.
+QWidget* LastActiveForm();

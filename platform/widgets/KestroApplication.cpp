@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "MessageBox.h"
 #include "PixelFont.h"
+#include "WindowOrder.h"
 
 #include <QDir>
 #include <QFont>
@@ -208,7 +209,7 @@ void InstallWidgetMessagePresenter()
         if (!buttons)
             buttons = QMessageBox::Ok;
         box.setStandardButtons(buttons);
-        switch (box.exec()) {
+        switch (ExecModal(&box)) {
         case QMessageBox::Yes:
             return mrYes;
         case QMessageBox::No:

@@ -1,5 +1,6 @@
 #include "MaskEdit.h"
 
+#include "AutoSelect.h"
 #include "Latin1Text.h"
 #include "LocaleSettings.h"
 
@@ -21,6 +22,9 @@ TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent)
 
 TMaskEdit::TMaskEdit(const QString& editMask, QWidget* parent) : TMaskEdit(parent)
 {
+    // A window's masked edit selects its text on entry; a grid's cell editor, made without a
+    // mask, keeps the grid's own way of opening.
+    MakeAutoSelect(this);
     setEditMask(editMask);
 }
 

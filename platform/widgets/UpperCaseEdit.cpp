@@ -1,5 +1,6 @@
 #include "UpperCaseEdit.h"
 
+#include "AutoSelect.h"
 #include "Latin1Text.h"
 
 #include <QLineEdit>
@@ -18,9 +19,11 @@ QValidator::State Latin1Validator::validate(QString& input, int&) const
 void MakeUpperCase(QLineEdit* edit)
 {
     edit->setValidator(new Latin1Validator(true, edit));
+    MakeAutoSelect(edit);
 }
 
 void MakeLatin1Only(QLineEdit* edit)
 {
     edit->setValidator(new Latin1Validator(false, edit));
+    MakeAutoSelect(edit);
 }

@@ -1,3 +1,4 @@
+#include "FlightSlots.h"
 #include "Gauge.h"
 #include "Help.h"
 #include "MapState.h"
@@ -6,6 +7,8 @@
 #include "Settings.h"
 #include "Startup.h"
 #include "TestProgramFolder.h"
+#include "TestTables.h"
+#include "TypeText.h"
 #include "Unitabt.h"
 #include "Unitmain.h"
 
@@ -36,6 +39,8 @@ private slots:
     void bottomStripFollowsClientWidth_data();
     void bottomStripFollowsClientWidth();
     void terminalLineHasFocusAtFirstShow();
+    void firstReportTypedAtStartIsStored();
+    void editsSelectTheirTextWhenEnteredByKeyboard();
     void defaultSettingsTickTheirOptions();
     void terminalModeSwitchHidesBothPanels();
     void notesButtons();
@@ -148,6 +153,42 @@ void TestMainWindow::terminalLineHasFocusAtFirstShow()
     QCOMPARE(QApplication::focusWidget(), mainform->termedit);
     QCOMPARE(mainform->termedit->text(), QStringLiteral("TERMINAL MODE"));
     QCOMPARE(mainform->infolabel->text(), QStringLiteral("Info Label"));
+}
+
+// The prompt is typed over: no click, no clearing of the line first.
+void TestMainWindow::firstReportTypedAtStartIsStored()
+{
+    WritePositionTable(programFolder->path(), {{QStringLiteral("RESNO"), QStringLiteral("entry"), -15, 55}});
+    StartProgram();
+    QVERIFY(mainform);
+    QVERIFY(QTest::qWaitForWindowActive(mainform));
+    QWidget* typedInto = QApplication::focusWidget();
+    QCOMPARE(typedInto, mainform->termedit);
+    QCOMPARE(mainform->termedit->selectedText(), QStringLiteral("TERMINAL MODE"));
+    TypeText(typedInto, QStringLiteral("BAW117 RESNO/1152 F350"));
+    QTest::keyClick(typedInto, Qt::Key_Return);
+    QVERIFY2(answerer->records().isEmpty(), qPrintable(answerer->lastText()));
+    QCOMPARE(Slots[1].Callsign.text(), QStringLiteral("BAW117"));
+    QCOMPARE(Slots[1].PosName[0].text(), QStringLiteral("RESNO"));
+    QCOMPARE(Slots[1].FlightLevel.text(), QStringLiteral("350"));
+}
+
+// Tab, F3 or the program moving the focus select the edit's text; a click places the cursor.
+void TestMainWindow::editsSelectTheirTextWhenEnteredByKeyboard()
+{
+    startWindows();
+    mainform->BitBtn7Click(); // the notes line
+    QLineEdit* notes = mainform->noteedit;
+    notes->setFocus(Qt::TabFocusReason);
+    QCOMPARE(notes->selectedText(), QStringLiteral("NOTES"));
+    mainform->termedit->deselect();
+    QTest::mouseClick(mainform->termedit, Qt::LeftButton, {}, QPoint(4, 8));
+    QCOMPARE(QApplication::focusWidget(), mainform->termedit);
+    QVERIFY(!mainform->termedit->hasSelectedText());
+    QTest::keyClick(mainform->termedit, Qt::Key_F3); // terminal mode off
+    QTest::keyClick(mainform, Qt::Key_F3);           // and on again: the line has the focus
+    QCOMPARE(QApplication::focusWidget(), mainform->termedit);
+    QCOMPARE(mainform->termedit->selectedText(), mainform->termedit->text());
 }
 
 void TestMainWindow::defaultSettingsTickTheirOptions()

@@ -8,6 +8,7 @@
 #include "KestroApplication.h"
 #include "PixelFont.h"
 #include "SqlQuery.h"
+#include "WindowOrder.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -71,7 +72,7 @@ void TChooserForm::choose()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     DBGrid1->setFocus();
-    exec();
+    ExecModal(this);
 }
 
 void TChooserForm::BitBtn1Click()

@@ -4,6 +4,7 @@
 #include "FormActivation.h"
 #include "Help.h"
 #include "UpperCaseEdit.h"
+#include "WindowOrder.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -37,9 +38,7 @@ void TReferenceWindow::ShowWindow()
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
     }
-    show();
-    raise();
-    activateWindow();
+    ShowInFront(this);
 }
 
 QPushButton* TReferenceWindow::MakeCloseButton(const QRect& geometry)

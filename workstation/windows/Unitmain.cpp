@@ -14,8 +14,10 @@
 #include "PixelFont.h"
 #include "SessionLog.h"
 #include "Settings.h"
+#include "SharedShortcuts.h"
 #include "Unitabt.h"
 #include "UpperCaseEdit.h"
+#include "WindowOrder.h"
 #include "WorkstationHooks.h"
 
 #include <QAction>
@@ -183,11 +185,13 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, QRect place)
 Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent)
 {
     mainform = this;
+    SetMainForm(this);
     setObjectName(QStringLiteral("mainform"));
     SetHelpContext(this, MainHelpContext);
 
     buildControls();
     buildMenus();
+    ShareMenuShortcuts(this, MainMenu1->findChildren<QAction*>());
     buildFileDialogs();
 
     Timer1 = new QTimer(this);
@@ -203,6 +207,8 @@ Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent)
     resize(664, 411 + MainMenu1->sizeHint().height());
     setWindowState(Qt::WindowMaximized);
     termedit->setFocus();
+    // The prompt is selected, so the first report typed replaces it.
+    termedit->selectAll();
     new FormActivation(this, [this] { FormActivate(); });
 
     FormCreate();
@@ -594,7 +600,7 @@ void Tmainform::Exit1Click()
 void Tmainform::submenu_aboutClick()
 {
     if (abtform)
-        abtform->exec();
+        ExecModal(abtform);
 }
 
 void Tmainform::TerminalMode1Click()

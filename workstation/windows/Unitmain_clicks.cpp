@@ -15,6 +15,7 @@
 #include "Unitdibe.h"
 #include "Unitposi.h"
 #include "Unittab2.h"
+#include "WindowOrder.h"
 
 #include <QDir>
 #include <QFrame>
@@ -49,9 +50,7 @@ TdibeForm* DistanceWindow()
 
 void ShowWindow(QWidget* window)
 {
-    window->show();
-    window->raise();
-    window->activateWindow();
+    ShowInFront(window);
 }
 } // namespace
 

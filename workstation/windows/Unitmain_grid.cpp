@@ -8,6 +8,7 @@
 #include "MapState.h"
 #include "Unitcord.h"
 #include "Unitposi.h"
+#include "WindowOrder.h"
 
 #include <QToolButton>
 
@@ -15,9 +16,7 @@ void Tmainform::ShowGeographicCoordinates1Click()
 {
     if (!cordForm)
         cordForm = new TcordForm;
-    cordForm->show();
-    cordForm->raise();
-    cordForm->activateWindow();
+    ShowInFront(cordForm);
 }
 
 void Tmainform::DrawPositions1Click()

@@ -2,6 +2,7 @@
 
 #include "RouteEstimates.h"
 #include "Unitlogf.h"
+#include "WindowOrder.h"
 
 #include <QAction>
 
@@ -10,8 +11,8 @@ void Tmainform::menu_manual_modeClick()
 {
     if (!logfform)
         return;
-    if (!logfform->isVisible()) {
-        logfform->show();
+    if (!logfform->isVisible() || logfform->isMinimized()) {
+        ShowInFront(logfform);
         menu_manual_mode->setChecked(true);
     } else {
         logfform->close();
@@ -24,8 +25,8 @@ void Tmainform::BitBtn2Click()
 {
     if (!logfform)
         return;
-    if (!logfform->isVisible())
-        logfform->show();
+    if (!logfform->isVisible() || logfform->isMinimized())
+        ShowInFront(logfform);
     else
         logfform->close();
 }

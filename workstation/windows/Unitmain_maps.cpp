@@ -15,6 +15,7 @@
 #include "SessionLog.h"
 #include "Settings.h"
 #include "Unittabm.h"
+#include "WindowOrder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -187,9 +188,7 @@ void TabularMapDialog()
 void Tmainform::TabularMap1Click()
 {
     TabularMapDialog();
-    tabmForm->show();
-    tabmForm->raise();
-    tabmForm->activateWindow();
+    ShowInFront(tabmForm);
 }
 
 void Tmainform::NewWorldMap1Click()

@@ -3,15 +3,17 @@
 
 #include "Unitdelt.h"
 #include "Unitover.h"
+#include "WindowOrder.h"
 
 #include <QAction>
 
+// A window command shows its window, or closes it; a minimised one is brought back instead.
 void Tmainform::OverallView1Click()
 {
     if (!overForm)
         return;
-    if (!overForm->isVisible()) {
-        overForm->show();
+    if (!overForm->isVisible() || overForm->isMinimized()) {
+        ShowInFront(overForm);
         OverallView1->setChecked(true);
     } else {
         overForm->close();
@@ -23,8 +25,8 @@ void Tmainform::BitBtn3Click()
 {
     if (!overForm)
         return;
-    if (!overForm->isVisible())
-        overForm->show();
+    if (!overForm->isVisible() || overForm->isMinimized())
+        ShowInFront(overForm);
     else
         overForm->close();
 }
@@ -33,7 +35,6 @@ void Tmainform::DeleteslotsClick()
 {
     if (!deltform)
         return;
-    deltform->show();
-    deltform->raise();
-    deltform->activateWindow();
+    TieToOwner(deltform);
+    ShowInFront(deltform);
 }

@@ -1,12 +1,11 @@
 #include "Unitmain.h"
 
 #include "Unitoptz.h"
+#include "WindowOrder.h"
 
 void Tmainform::submenu_OptimizeClick()
 {
     if (!optzform)
         optzform = new Toptzform;
-    optzform->show();
-    optzform->raise();
-    optzform->activateWindow();
+    ShowInFront(optzform);
 }

@@ -1,9 +1,10 @@
 #include "Unitmain.h"
 #include "Unittime.h"
+#include "WindowOrder.h"
 
 // Utilities|Set System Time and Date...
 void Tmainform::SetSystemTimeandDate1Click()
 {
     if (timeform)
-        timeform->exec();
+        ExecModal(timeform);
 }

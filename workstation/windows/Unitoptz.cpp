@@ -1,5 +1,6 @@
 #include "Unitoptz.h"
 
+#include "AutoSelect.h"
 #include "FormActivation.h"
 #include "Help.h"
 #include "MessageBox.h"
@@ -7,6 +8,7 @@
 #include "ProfileFile.h"
 #include "SpinEdit.h"
 #include "Unitmain.h"
+#include "WindowOrder.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -49,6 +51,13 @@ FontChooser& CurrentFontChooser()
     return chooser;
 }
 
+// The colour dialog, tied to the window it comes from.
+QColor ChooseColor(const QColor& initial, QWidget* parent)
+{
+    QColorDialog dialog(initial, parent);
+    return ExecModal(&dialog) == QDialog::Accepted ? dialog.selectedColor() : QColor();
+}
+
 void SetSwatch(QWidget* swatch, QPalette::ColorRole role, TColor color)
 {
     QPalette palette = swatch->palette();
@@ -79,7 +88,7 @@ bool ShowFontDialog(QWidget* parent, TFont& font)
     colorRow->addStretch();
     layout->addLayout(colorRow);
     QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
-        const QColor chosen = QColorDialog::getColor(ToQColor(color), &dialog);
+        const QColor chosen = ChooseColor(ToQColor(color), &dialog);
         if (chosen.isValid()) {
             color = FromQColor(chosen);
             SetSwatch(swatch, QPalette::Window, color);
@@ -89,7 +98,7 @@ bool ShowFontDialog(QWidget* parent, TFont& font)
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecModal(&dialog) != QDialog::Accepted)
         return false;
     const QFont chosen = fontDialog->currentFont();
     static_cast<QFont&>(font) = chosen;
@@ -113,7 +122,7 @@ bool ExecuteColorDialog(QWidget* parent, TColor& color)
 {
     if (CurrentColorChooser())
         return CurrentColorChooser()(parent, color);
-    const QColor chosen = QColorDialog::getColor(ToQColor(color), parent);
+    const QColor chosen = ChooseColor(ToQColor(color), parent);
     if (!chosen.isValid())
         return false;
     color = FromQColor(chosen);
@@ -210,6 +219,7 @@ void Toptzform::buildControls()
     Label4 = sample(134, 69, 97, 17, QStringLiteral("FLIGHT200"));
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(45, 97, 51, 22);
+    MakeAutoSelect(Edit1);
     Label3 = label(103, 102, QStringLiteral("Alert time (in sec.)"));
 
     Bevel2 = bevel(9, 153, 225, 49);

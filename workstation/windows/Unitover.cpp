@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "PixelFont.h"
 #include "Unitlogf.h"
+#include "WindowOrder.h"
 #include "WorkstationHooks.h"
 
 #include <QEvent>
@@ -35,8 +36,7 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, QRect place)
 void ShowManualForm()
 {
     if (logfform) {
-        logfform->show();
-        logfform->raise();
+        ShowInFront(logfform);
     }
 }
 } // namespace
