@@ -30,13 +30,28 @@ bool AnotherWindowStaysOnTop(const QWidget* dialog)
     return false;
 }
 
+// A box that has just closed may still be the active window until the platform says
+// otherwise: the window it was tied to is then the one the user is in.
+QWidget* ShownOwner(QWidget* window)
+{
+    while (window && !window->isVisible()) {
+        const QWindow* handle = window->windowHandle();
+        const QWindow* parent = handle ? handle->transientParent() : nullptr;
+        window = nullptr;
+        for (QWidget* candidate : QApplication::topLevelWidgets())
+            if (parent && candidate->windowHandle() == parent)
+                window = candidate;
+    }
+    return window;
+}
+
 } // namespace
 
 QWidget* ActiveProgramWindow()
 {
-    if (QWidget* active = QApplication::activeWindow(); active && IsOrdinaryWindow(active))
+    if (QWidget* active = ShownOwner(QApplication::activeWindow()); active && IsOrdinaryWindow(active))
         return active;
-    if (QWidget* modal = QApplication::activeModalWidget())
+    if (QWidget* modal = ShownOwner(QApplication::activeModalWidget()))
         return modal;
     return LastActiveForm();
 }

@@ -309,7 +309,7 @@ void TestWindowOrder::manualModeSaveChooserGivesTheWindowBack()
     QCOMPARE(boxes[0].transientParent, logfform->windowHandle());
     QVERIFY(boxes[0].inFrontAndActive);
     QVERIFY(WaitActive(logfform));
-    QCOMPARE(QApplication::activeWindow(), logfform);
+    QTRY_COMPARE(QApplication::activeWindow(), logfform);
     ResetSlots();
 }
 
@@ -320,7 +320,7 @@ void TestWindowOrder::closingTheManualWindowActivatesTheMainWindow()
     logfform->BitBtn2->click(); // Close
     QVERIFY(!logfform->isVisible());
     QVERIFY(WaitActive(mainform));
-    QCOMPARE(QApplication::activeWindow(), mainform);
+    QTRY_COMPARE(QApplication::activeWindow(), mainform);
 }
 
 // F2, F4 and the rest reach the main menu from the overview and the manual-mode window.
@@ -330,7 +330,7 @@ void TestWindowOrder::mainMenuShortcutsActFromToolWindows()
     QVERIFY(WaitActive(overForm));
     QTest::keyClick(overForm->ListBox1, Qt::Key_F2); // the manual-mode window closes ...
     QVERIFY(!logfform->isVisible());
-    QCOMPARE(QApplication::activeWindow(), overForm);
+    QTRY_COMPARE(QApplication::activeWindow(), overForm);
     QTest::keyClick(overForm->ListBox1, Qt::Key_F2); // ... and opens again, in front and active
     QVERIFY(logfform->isVisible());
     QVERIFY(WaitActive(logfform));
