@@ -15,6 +15,7 @@
 #include "Settings.h"
 #include "Unitabt.h"
 #include "UpperCaseEdit.h"
+#include "WindowOnDemand.h"
 #include "WorkstationHooks.h"
 
 #include <QAction>
@@ -192,14 +193,13 @@ Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent)
     termedit->setFocus();
     new FormActivation(this, [this] { FormActivate(); });
 
-    FormCreate();
+    // A failing creation step is shown; the window stays, set up as far as it got.
+    RunStep([this] { FormCreate(); });
 }
 
 Tmainform::~Tmainform()
 {
     SetInfoLineListener({});
-    Hooks().stopTimers = {};
-    Hooks().startTimers = {};
     if (mainform == this)
         mainform = nullptr;
 }
@@ -495,14 +495,14 @@ void Tmainform::FormCreate()
         infolabel->setText(QString(state.caption).replace(QLatin1Char('\r'), QLatin1Char(' ')));
         paint(infolabel, state.background, ToQColor(clLime));
     });
-    Hooks().stopTimers = [this] {
+    stopTimersHook.set([this] {
         Timer1->stop();
         Timer3->stop();
-    };
-    Hooks().startTimers = [this] {
+    });
+    startTimersHook.set([this] {
         Timer1->start();
         Timer3->start();
-    };
+    });
 
     // The fonts are program-wide values that exist from the start. A step that fails is
     // shown and the next one still runs, so the program never starts without its labels,
@@ -570,8 +570,7 @@ void Tmainform::Exit1Click()
 
 void Tmainform::submenu_aboutClick()
 {
-    if (abtform)
-        abtform->exec();
+    WindowOnDemand(abtform)->exec();
 }
 
 void Tmainform::TerminalMode1Click()

@@ -8,13 +8,13 @@
 #include "MapState.h"
 #include "Unitcord.h"
 #include "Unitposi.h"
+#include "WindowOnDemand.h"
 
 #include <QToolButton>
 
 void Tmainform::ShowGeographicCoordinates1Click()
 {
-    if (!cordForm)
-        cordForm = new TcordForm;
+    WindowOnDemand(cordForm);
     cordForm->show();
     cordForm->raise();
     cordForm->activateWindow();
@@ -22,8 +22,7 @@ void Tmainform::ShowGeographicCoordinates1Click()
 
 void Tmainform::DrawPositions1Click()
 {
-    if (!posiform)
-        posiform = new Tposiform;
+    WindowOnDemand(posiform);
     BitBtn2->hide();
     BitBtn3->hide();
     BitBtn4->hide();

@@ -2,14 +2,14 @@
 
 #include "RouteEstimates.h"
 #include "Unitlogf.h"
+#include "WindowOnDemand.h"
 
 #include <QAction>
 
 // Track|Manual Mode... (F2): shows or closes the manual-mode window, with the check mark.
 void Tmainform::menu_manual_modeClick()
 {
-    if (!logfform)
-        return;
+    WindowOnDemand(logfform);
     if (!logfform->isVisible()) {
         logfform->show();
         menu_manual_mode->setChecked(true);
@@ -22,8 +22,7 @@ void Tmainform::menu_manual_modeClick()
 // button Manual: the same, leaving the check mark alone.
 void Tmainform::BitBtn2Click()
 {
-    if (!logfform)
-        return;
+    WindowOnDemand(logfform);
     if (!logfform->isVisible())
         logfform->show();
     else

@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include "MaskEdit.h"
+#include "WindowOnDemand.h"
 
 namespace {
 // Open Map and Save Map As open their dialog in the map folder and leave it current.
@@ -176,11 +177,9 @@ void Tmainform::DrawDigitalisedMap1Click()
 }
 
 namespace {
-// The dialog is made at start-up; a start-up that failed to make it gets it here.
 void TabularMapDialog()
 {
-    if (!tabmForm)
-        tabmForm = new TtabmForm(mainform);
+    WindowOnDemand(tabmForm, mainform);
 }
 } // namespace
 

@@ -3,13 +3,13 @@
 
 #include "Unitdelt.h"
 #include "Unitover.h"
+#include "WindowOnDemand.h"
 
 #include <QAction>
 
 void Tmainform::OverallView1Click()
 {
-    if (!overForm)
-        return;
+    WindowOnDemand(overForm);
     if (!overForm->isVisible()) {
         overForm->show();
         OverallView1->setChecked(true);
@@ -21,8 +21,7 @@ void Tmainform::OverallView1Click()
 
 void Tmainform::BitBtn3Click()
 {
-    if (!overForm)
-        return;
+    WindowOnDemand(overForm);
     if (!overForm->isVisible())
         overForm->show();
     else
@@ -31,8 +30,7 @@ void Tmainform::BitBtn3Click()
 
 void Tmainform::DeleteslotsClick()
 {
-    if (!deltform)
-        return;
+    WindowOnDemand(deltform);
     deltform->show();
     deltform->raise();
     deltform->activateWindow();

@@ -1,11 +1,11 @@
 #include "Unitmain.h"
 
 #include "Unitoptz.h"
+#include "WindowOnDemand.h"
 
 void Tmainform::submenu_OptimizeClick()
 {
-    if (!optzform)
-        optzform = new Toptzform;
+    WindowOnDemand(optzform);
     optzform->show();
     optzform->raise();
     optzform->activateWindow();

@@ -1,9 +1,9 @@
 #include "Unitmain.h"
 #include "Unittime.h"
+#include "WindowOnDemand.h"
 
 // Utilities|Set System Time and Date...
 void Tmainform::SetSystemTimeandDate1Click()
 {
-    if (timeform)
-        timeform->exec();
+    WindowOnDemand(timeform)->exec();
 }

@@ -2,6 +2,7 @@
 
 #include "FormActivation.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "MessageBox.h"
 #include "PixelFont.h"
 #include "ProfileFile.h"
@@ -143,7 +144,8 @@ Toptzform::Toptzform(QWidget* parent) : QDialog(parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     new FormActivation(this, [this] { FormActivate(); });
-    FormCreate();
+    // A failing creation step is shown; the window stays, set up as far as it got.
+    RunStep([this] { FormCreate(); });
 }
 
 Toptzform::~Toptzform()
