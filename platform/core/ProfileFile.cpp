@@ -1,9 +1,9 @@
 #include "ProfileFile.h"
 
 #include "Errors.h"
+#include "SaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -243,7 +243,7 @@ void ProfileFile::WriteBool(const QString& section, const QString& key, bool val
 
 void ProfileFile::UpdateFile()
 {
-    QSaveFile file(fileName);
+    SaveFile file(fileName);
     // A writable file in a folder that takes no new files (a temporary one beside it) is
     // written in place: the file is then not written whole or not at all, but it is saved.
     file.setDirectWriteFallback(true);

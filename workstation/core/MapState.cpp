@@ -4,12 +4,12 @@
 #include "Errors.h"
 #include "Geodesy.h"
 #include "LocaleSettings.h"
+#include "SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -157,7 +157,7 @@ void WriteMapFile(const QString& FileName)
     QByteArray bytes;
     for (const Real48* value : {&MapCenterLat, &MapCenterLong, &MapScale})
         bytes.append(reinterpret_cast<const char*>(value->bytes().data()), 6);
-    QSaveFile file(FileName);
+    SaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly))
         RaiseFileError(file.error(), FileName);
     if (file.write(bytes) != bytes.size() || !file.commit())
@@ -195,7 +195,7 @@ QString MapPictureFileName(const QString& mapFile)
 
 void SaveMapPicture(const QImage& picture, const QString& fileName)
 {
-    QSaveFile file(fileName);
+    SaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         RaiseFileError(file.error(), fileName);
     if (!picture.save(&file, "BMP") || !file.commit())
