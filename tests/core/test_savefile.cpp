@@ -44,9 +44,8 @@ void TestSaveFile::leftoverOfKilledSaveGoes_data()
         FreeIniFile();
         qunsetenv("XDG_CONFIG_HOME");
     });
-    QTest::newRow("map file") << QStringLiteral("map1.map") << Saver([](const QString& path) {
-        WriteMapFile(path);
-    });
+    QTest::newRow("map file") << QStringLiteral("map1.map")
+                              << Saver([](const QString& path) { WriteMapFile(path); });
     QTest::newRow("map picture") << QStringLiteral("map1.bmp") << Saver([](const QString& path) {
         QImage picture(4, 3, QImage::Format_RGB32);
         picture.fill(Qt::blue);
@@ -108,7 +107,8 @@ void TestSaveFile::uncommittedWriteLeavesTargetAlone()
         file.cancelWriting();
         QVERIFY(!file.commit());
     }
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kestro.ini")});
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("kestro.ini")});
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old"));
     old.close();
@@ -120,9 +120,9 @@ void TestSaveFile::uncommittedWriteLeavesTargetAlone()
     QVERIFY(file.commit());
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("new"));
-    const QFile::Permissions bits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                    QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
-                                    QFile::ExeOther;
+    const QFile::Permissions bits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(QFile::permissions(path) & bits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 }
 

@@ -61,7 +61,7 @@ private slots:
     void openLogCancelAsksNothing();
     void openLog_data();
     void openLog();
-    void failedOpenKeepsChosenName();
+    void failedOpenKeepsOldNameAndSaveGoesThere();
     void saveLogAs();
     void saveLogAsCancel();
     void exportLog_data();
@@ -219,16 +219,24 @@ void TestLogCommands::openLog()
                                            "OLD"));
 }
 
-void TestLogCommands::failedOpenKeepsChosenName()
+void TestLogCommands::failedOpenKeepsOldNameAndSaveGoesThere()
 {
-    writeAll(logPath(QStringLiteral("short.log")), LogWithCallsign("SHORT").left(1000));
+    const QByteArray shortLog = LogWithCallsign("SHORT").left(1000);
+    writeAll(logPath(QStringLiteral("short.log")), shortLog);
+    LogFileName = logPath(QStringLiteral("a.log"));
+    mainform->UpdateMainCaption();
     const QString caption = mainform->windowTitle();
     dialogAnswer = logPath(QStringLiteral("short.log"));
     answerer->answer(mrNo);
     QVERIFY_THROWS_EXCEPTION(EInOutError, mainform->OpenLogFile1Click());
-    QCOMPARE(LogFileName, logPath(QStringLiteral("short.log")));
+    QCOMPARE(LogFileName, logPath(QStringLiteral("a.log")));
     QCOMPARE(refreshes, 0);
     QCOMPARE(mainform->windowTitle(), caption);
+
+    // Save Log goes to the log the caption names; the file that failed is untouched.
+    mainform->Savelogfile1Click();
+    QCOMPARE(readAll(logPath(QStringLiteral("a.log"))).size(), LogFileSize);
+    QCOMPARE(readAll(logPath(QStringLiteral("short.log"))), shortLog);
 }
 
 void TestLogCommands::saveLogAs()

@@ -53,6 +53,8 @@ private slots:
     void openMapAsksAndSavesOldMap();
     void openMapCancelAsksNothing();
     void openMapWithoutMapFolder();
+    void failedOpenKeepsOldMapAndSaveGoesThere_data();
+    void failedOpenKeepsOldMapAndSaveGoesThere();
     void saveMapAndSaveAs();
     void reloadKeepsModified();
     void missingFilesAtWorldMapAndReload();
@@ -390,6 +392,49 @@ void TestMaps::openMapWithoutMapFolder()
     QVERIFY_THROWS_EXCEPTION(EInOutError, mainform->Open1Click());
     QVERIFY_THROWS_EXCEPTION(EInOutError, mainform->SaveMapFileAs1Click());
     QVERIFY(!dialogShown);
+}
+
+void TestMaps::failedOpenKeepsOldMapAndSaveGoesThere_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("short map file") << QStringLiteral("short.map")
+                                    << QStringLiteral("Read beyond end of file");
+    QTest::newRow("map without its picture") << QStringLiteral("other.map") << QStringLiteral("other.bmp");
+}
+
+void TestMaps::failedOpenKeepsOldMapAndSaveGoesThere()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    // Eight bytes: the centre's latitude and a part of its longitude.
+    programFolder->writeFile(QStringLiteral("map/short.map"),
+                             FileBytes(programPath(QStringLiteral("map/other.map"))).left(8));
+    QVERIFY(QFile::remove(programPath(QStringLiteral("map/other.bmp"))));
+    const QByteArray openedBefore = FileBytes(programPath(QStringLiteral("map/") + name));
+    MapScale = 2.0L;
+    MapModified = true;
+    mainform->UpdateMainCaption();
+    const QString title = mainform->windowTitle();
+    SetFileDialogAnswerer([&](QFileDialog*) { return programPath(QStringLiteral("map/") + name); });
+    answerer->answer(mrNo);
+    try {
+        mainform->Open1Click();
+        QFAIL("no error raised");
+    } catch (const KestroError& error) {
+        QVERIFY2(error.message().contains(message), qPrintable(error.message()));
+    }
+    QCOMPARE(MapFileName, programPath(QStringLiteral("map/world.map")));
+    QCOMPARE(mainform->windowTitle(), title);
+    QCOMPARE(double(MapCenterLat.toLongDouble()), 0.0);
+    QCOMPARE(double(MapScale.toLongDouble()), 2.0);
+    QCOMPARE(mainform->Image1->picture().pixelColor(0, 0), WorldBlue);
+
+    // Save Map writes where the caption says; the file that failed is untouched.
+    mainform->SaveMapFile1Click();
+    ReadMapFile(programPath(QStringLiteral("map/world.map")));
+    QCOMPARE(double(MapScale.toLongDouble()), 2.0);
+    QCOMPARE(FileBytes(programPath(QStringLiteral("map/") + name)), openedBefore);
 }
 
 void TestMaps::saveMapAndSaveAs()

@@ -78,8 +78,15 @@ void Tmainform::OpenLogFile1Click()
     if (WantsToSave(QStringLiteral("Do you wish to save changes in the currently\rused Log file (") +
                     NamePart(LogFileName) + QStringLiteral(") ?")))
         Savelogfile1Click();
+    // The log that failed to open is not named: a later Save goes where the caption says.
+    const QString previous = LogFileName;
     LogFileName = QFileInfo(chosen).absoluteFilePath();
-    LoadLogFile();
+    try {
+        LoadLogFile();
+    } catch (...) {
+        LogFileName = previous;
+        throw;
+    }
     RefreshOverviewList();
     UpdateMainCaption();
 }

@@ -119,9 +119,23 @@ void Tmainform::Open1Click()
         return;
     if (MapModified)
         AskToSaveMap();
-    MapFileName = QFileInfo(chosen).absoluteFilePath();
-    ReadMapFileAndCaption(MapFileName);
-    SetMapPicture(LoadMapPicture(MapPictureFileName(MapFileName)));
+    // A map that fails to open, file or picture, changes nothing: the old map keeps its name,
+    // place and scale, so a later Save goes where the caption says.
+    const QString previousName = MapFileName;
+    const Real48 previousLat = MapCenterLat;
+    const Real48 previousLong = MapCenterLong;
+    const Real48 previousScale = MapScale;
+    try {
+        MapFileName = QFileInfo(chosen).absoluteFilePath();
+        ReadMapFile(MapFileName);
+        SetMapPicture(LoadMapPicture(MapPictureFileName(MapFileName)));
+    } catch (...) {
+        MapFileName = previousName;
+        MapCenterLat = previousLat;
+        MapCenterLong = previousLong;
+        MapScale = previousScale;
+        throw;
+    }
     UpdateMainCaption();
     MapModified = false;
 }
