@@ -56,6 +56,8 @@ private slots:
     void failedOpenKeepsOldMapAndSaveGoesThere_data();
     void failedOpenKeepsOldMapAndSaveGoesThere();
     void saveMapAndSaveAs();
+    void saveAsWithoutReadablePictureWritesNothing_data();
+    void saveAsWithoutReadablePictureWritesNothing();
     void reloadKeepsModified();
     void missingFilesAtWorldMapAndReload();
     void fillCurrentMapFillsClientArea();
@@ -461,6 +463,50 @@ void TestMaps::saveMapAndSaveAs()
     QVERIFY(QFile::exists(programPath(QStringLiteral("map/mine.bmp"))));
     QVERIFY(mainform->windowTitle().contains(QStringLiteral("| mine.map |")));
     QVERIFY(mainform->windowTitle().endsWith(QStringLiteral("0.50NM/pixel")));
+}
+
+void TestMaps::saveAsWithoutReadablePictureWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("picture"); // world.bmp's bytes; empty for none
+    QTest::addColumn<QString>("startMessage");
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("File not found");
+    QTest::newRow("not a bitmap") << QByteArray("BM no bitmap")
+                                  << QStringLiteral("Bitmap image is not valid");
+}
+
+void TestMaps::saveAsWithoutReadablePictureWritesNothing()
+{
+    QFETCH(QByteArray, picture);
+    QFETCH(QString, startMessage);
+    delete mainform;
+    QVERIFY(QFile::remove(programPath(QStringLiteral("map/world.bmp"))));
+    if (!picture.isEmpty())
+        programFolder->writeFile(QStringLiteral("map/world.bmp"), picture);
+    CreateWindows();
+    QVERIFY(mainform);
+    QVERIFY(!answerer->records().isEmpty());
+    QVERIFY2(answerer->records().first().text.contains(startMessage),
+             qPrintable(answerer->records().first().text));
+
+    SetFileDialogAnswerer([&](QFileDialog*) { return programPath(QStringLiteral("map/mine.map")); });
+    MapModified = true;
+    const QString title = mainform->windowTitle();
+    try {
+        mainform->SaveMapFileAs1Click();
+        QFAIL("no error raised");
+    } catch (const KestroError& error) {
+        QVERIFY2(error.message().contains(QStringLiteral("picture file could not be read")),
+                 qPrintable(error.message()));
+    }
+    QVERIFY(!QFile::exists(programPath(QStringLiteral("map/mine.map"))));
+    QVERIFY(!QFile::exists(programPath(QStringLiteral("map/mine.bmp"))));
+    QCOMPARE(MapFileName, programPath(QStringLiteral("map/world.map")));
+    QCOMPARE(mainform->windowTitle(), title);
+    QVERIFY(MapModified);
+    // Save Map leaves the world map file as it was, too.
+    const QByteArray world = FileBytes(programPath(QStringLiteral("map/world.map")));
+    QVERIFY_THROWS_EXCEPTION(KestroError, mainform->SaveMapFile1Click());
+    QCOMPARE(FileBytes(programPath(QStringLiteral("map/world.map"))), world);
 }
 
 void TestMaps::reloadKeepsModified()

@@ -37,8 +37,7 @@ void MakeMapFolderCurrent()
 // Saves the picture and the caption after the map file: Save Map's steps 2 to 4.
 void SaveMapUnderCurrentName()
 {
-    WriteMapFile(MapFileName);
-    SaveMapPicture(mainform->Image1->picture(), MapPictureFileName(MapFileName));
+    SaveMapWithPicture(mainform->Image1->picture(), MapFileName);
     mainform->UpdateMainCaption();
 }
 
@@ -142,8 +141,15 @@ void Tmainform::Open1Click()
 
 void Tmainform::SaveMapFile1Click()
 {
+    // A save that fails leaves the changes marked as unsaved, so the next map command asks.
+    const bool modified = MapModified;
     MapModified = false;
-    SaveMapUnderCurrentName();
+    try {
+        SaveMapUnderCurrentName();
+    } catch (...) {
+        MapModified = modified;
+        throw;
+    }
 }
 
 void Tmainform::SaveMapFileAs1Click()
@@ -152,9 +158,19 @@ void Tmainform::SaveMapFileAs1Click()
     const QString chosen = RunFileDialog(SaveDialog2);
     if (chosen.isEmpty())
         return;
+    // Nothing is written when the save fails: the map keeps its old name, and its changes
+    // stay marked as unsaved.
+    const bool modified = MapModified;
+    const QString previousName = MapFileName;
     MapModified = false;
     MapFileName = QFileInfo(chosen).absoluteFilePath();
-    SaveMapUnderCurrentName();
+    try {
+        SaveMapUnderCurrentName();
+    } catch (...) {
+        MapModified = modified;
+        MapFileName = previousName;
+        throw;
+    }
 }
 
 void Tmainform::ReloadCurrentMap1Click()
@@ -224,7 +240,6 @@ void Tmainform::NewWorldMap1Click()
         edit->setText(QString());
     DrawDigitalisedMap1Click();
     MapFileName = WorldMapFileName();
-    WriteMapFile(MapFileName);
-    SaveMapPicture(Image1->picture(), MapPictureFileName(MapFileName));
+    SaveMapWithPicture(Image1->picture(), MapFileName);
     UpdateMainCaption();
 }
