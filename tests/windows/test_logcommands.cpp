@@ -78,6 +78,7 @@ private:
     QList<QFileDialog*> dialogsRun;
     QString dialogAnswer;
     QStringList editorStarts;
+    int failingEditorStart = 0; // the start, counted from 1, that finds no program; 0 for none
     int refreshes = 0;
 };
 
@@ -94,7 +95,10 @@ void TestLogCommands::initTestCase()
         dialogsRun << dialog;
         return dialogAnswer;
     });
-    SetTextEditorStarter([this](const QString& path) { editorStarts << path; });
+    SetTextEditorStarter([this](const QString& path) {
+        editorStarts << path;
+        return editorStarts.size() != failingEditorStart;
+    });
     Hooks().refreshOverviewList = [this] { ++refreshes; };
 }
 
@@ -110,6 +114,7 @@ void TestLogCommands::init()
     dialogsRun.clear();
     dialogAnswer.clear();
     editorStarts.clear();
+    failingEditorStart = 0;
     refreshes = 0;
 }
 
@@ -276,14 +281,18 @@ void TestLogCommands::exportLog_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("editorStarted");
-    QTest::newRow("yes opens the editor") << int(mrYes) << true;
-    QTest::newRow("no leaves the report") << int(mrNo) << false;
+    QTest::addColumn<bool>("noProgram"); // the desktop has no program for text files
+    QTest::newRow("yes opens the editor") << int(mrYes) << true << false;
+    QTest::newRow("yes without a program says so") << int(mrYes) << true << true;
+    QTest::newRow("no leaves the report") << int(mrNo) << false << false;
 }
 
 void TestLogCommands::exportLog()
 {
     QFETCH(int, answer);
     QFETCH(bool, editorStarted);
+    QFETCH(bool, noProgram);
+    failingEditorStart = noProgram ? 1 : 0;
     Slots[1].Callsign = "BAW123";
     Slots[1].PosName[0] = "NATSU";
     Slots[1].PosTime[0] = "14:05";
@@ -301,10 +310,14 @@ void TestLogCommands::exportLog()
 
     const QString path = QFileInfo(logPath(QStringLiteral("report.txt"))).absoluteFilePath();
     QCOMPARE(readAll(path), (LogReportLines().join(QLatin1Char('\n')) + QLatin1Char('\n')).toLatin1());
-    QCOMPARE(answerer->records().size(), 1);
-    QCOMPARE(answerer->lastText(), QStringLiteral("Want to edit Text file now?"));
+    QCOMPARE(answerer->records().size(), noProgram ? 2 : 1);
+    QCOMPARE(answerer->records().constFirst().text, QStringLiteral("Want to edit Text file now?"));
     QCOMPARE(answerer->records().constFirst().buttons, MsgButtons(mbYes | mbNo));
     QCOMPARE(editorStarts, editorStarted ? QStringList{path} : QStringList());
+    if (noProgram) {
+        QCOMPARE(answerer->records().last().kind, MsgKind::Warning);
+        QVERIFY2(answerer->lastText().contains(path), qPrintable(answerer->lastText()));
+    }
 }
 
 void TestLogCommands::missingLogFolderStopsBeforeDialog_data()

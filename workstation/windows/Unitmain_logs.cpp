@@ -38,12 +38,13 @@ void MakeLogFolderCurrent()
 
 void StartTextEditor(const QString& path)
 {
-    if (EditorStarter()) {
-        EditorStarter()(path);
-        return;
-    }
-    // The outcome is not checked: the report is written either way.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const bool started =
+        EditorStarter() ? EditorStarter()(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The report is written either way; the user opens it another way.
+    if (!started)
+        MessageDlg(QStringLiteral("The text file %1 was written, but no program could be started to open it.")
+                       .arg(QDir::toNativeSeparators(path)),
+                   MsgKind::Warning, mbOK);
 }
 
 bool WantsToSave(const QString& question)
