@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTextBrowser>
 #include <QVariant>
 #include <QWidget>
 
@@ -65,6 +66,8 @@ HelpViewer* viewerWithDocument()
             s.loadedPath.clear();
             return nullptr;
         }
+        // Images of the topics are named relative to the help file.
+        s.viewer->browser()->setSearchPaths({info.absolutePath()});
         s.viewer->setDocument(document);
         s.loadedPath = path;
         s.loadedStamp = info.lastModified();
