@@ -90,9 +90,20 @@ bool ShowFontDialog(QWidget* parent, TFont& font)
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    // The embedded font widget is a dialog of its own that Escape (or Enter) would close
+    // alone, leaving an empty window: its ending ends the whole dialog.
+    QObject::connect(fontDialog, &QDialog::finished, &dialog, &QDialog::done);
+    // The dialog shows a face that stands in for a stored name it lacks ("Arial" shown as
+    // "Liberation Sans"), and the nearest size it offers: what the user left as shown keeps
+    // the stored value.
+    const QFont shown = fontDialog->currentFont();
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const QFont chosen = fontDialog->currentFont();
+    QFont chosen = fontDialog->currentFont();
+    if (chosen.family() == shown.family())
+        chosen.setFamily(font.family());
+    if (chosen.pointSize() == shown.pointSize() && font.pointSize() > 0)
+        chosen.setPointSize(font.pointSize());
     static_cast<QFont&>(font) = chosen;
     font.Color = color;
     return true;
