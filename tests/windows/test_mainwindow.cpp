@@ -2,6 +2,7 @@
 #include "FlightSlots.h"
 #include "Gauge.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "MapState.h"
 #include "MessageBox.h"
 #include "SessionLog.h"
@@ -56,6 +57,7 @@ private slots:
     void startupErrorIsShownAndStartGoesOn_data();
     void startupErrorIsShownAndStartGoesOn();
     void damagedLogIsReportedAndCommandsGoOn();
+    void missingWindowIsMadeWhenNeeded();
 
 private:
     void writeSettings(const QByteArray& text);
@@ -466,6 +468,31 @@ void TestMainWindow::damagedLogIsReportedAndCommandsGoOn()
     QCOMPARE(answerer->records().size(), 2);
     for (const MessageRecord& record : answerer->records())
         QCOMPARE(record.kind, MsgKind::Confirmation);
+}
+
+// Every window command treats a window that start-up failed to make alike: it is made then.
+void TestMainWindow::missingWindowIsMadeWhenNeeded()
+{
+    startWindows();
+    DestroyWindow(overForm);
+    DestroyWindow(logfform);
+    DestroyWindow(abtform);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    QVERIFY(overForm);
+    QVERIFY(QTest::qWaitForWindowExposed(overForm));
+    mainform->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainform));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QVERIFY(logfform);
+    QVERIFY(QTest::qWaitForWindowExposed(logfform));
+    bool aboutShown = false;
+    QTimer::singleShot(0, this, [&aboutShown] {
+        aboutShown = abtform && QApplication::activeModalWidget() == abtform;
+        if (abtform)
+            QTest::mouseClick(abtform->SpeedButton1, Qt::LeftButton);
+    });
+    mainform->submenu_about->trigger();
+    QVERIFY(aboutShown);
 }
 
 QTEST_MAIN(TestMainWindow)
