@@ -229,6 +229,7 @@ void TestLogCommands::failedOpenKeepsOldNameAndSaveGoesThere()
     const QByteArray shortLog = LogWithCallsign("SHORT").left(1000);
     writeAll(logPath(QStringLiteral("short.log")), shortLog);
     LogFileName = logPath(QStringLiteral("a.log"));
+    Slots[1].Callsign = "OLD";
     mainform->UpdateMainCaption();
     const QString caption = mainform->windowTitle();
     dialogAnswer = logPath(QStringLiteral("short.log"));
@@ -237,10 +238,11 @@ void TestLogCommands::failedOpenKeepsOldNameAndSaveGoesThere()
     QCOMPARE(LogFileName, logPath(QStringLiteral("a.log")));
     QCOMPARE(refreshes, 0);
     QCOMPARE(mainform->windowTitle(), caption);
+    QCOMPARE(Callsign(1), QStringLiteral("OLD"));
 
     // Save Log goes to the log the caption names; the file that failed is untouched.
     mainform->Savelogfile1Click();
-    QCOMPARE(readAll(logPath(QStringLiteral("a.log"))).size(), LogFileSize);
+    QCOMPARE(readAll(logPath(QStringLiteral("a.log"))).left(4), QByteArray("\x03OLD"));
     QCOMPARE(readAll(logPath(QStringLiteral("short.log"))), shortLog);
 }
 

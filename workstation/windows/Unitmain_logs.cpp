@@ -16,6 +16,9 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 TextEditorStarter& EditorStarter()
 {
@@ -79,13 +82,16 @@ void Tmainform::OpenLogFile1Click()
     if (WantsToSave(QStringLiteral("Do you wish to save changes in the currently\rused Log file (") +
                     NamePart(LogFileName) + QStringLiteral(") ?")))
         Savelogfile1Click();
-    // The log that failed to open is not named: a later Save goes where the caption says.
+    // A log that fails to open changes nothing: the slots and the name stay those of the
+    // old log, so a later Save goes where the caption says and writes what it held.
     const QString previous = LogFileName;
+    std::vector<TFlightSlot> held(std::begin(Slots), std::end(Slots));
     LogFileName = QFileInfo(chosen).absoluteFilePath();
     try {
         LoadLogFile();
     } catch (...) {
         LogFileName = previous;
+        std::copy(held.begin(), held.end(), std::begin(Slots));
         throw;
     }
     RefreshOverviewList();
