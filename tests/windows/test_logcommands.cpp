@@ -63,6 +63,7 @@ private slots:
     void openLog();
     void failedOpenKeepsOldNameAndSaveGoesThere();
     void saveLogAs();
+    void failedSaveLogAsKeepsOldName();
     void saveLogAsCancel();
     void exportLog_data();
     void exportLog();
@@ -268,6 +269,18 @@ void TestLogCommands::saveLogAs()
                                                  "09?30"));
     QCOMPARE(Slots[2].PosTime[0].text(), QStringLiteral("09:30"));
     QVERIFY(mainform->windowTitle().startsWith(QStringLiteral("Kestro 1.11 | night.log | ")));
+}
+
+void TestLogCommands::failedSaveLogAsKeepsOldName()
+{
+    LogFileName = logPath(QStringLiteral("a.log"));
+    mainform->UpdateMainCaption();
+    const QString caption = mainform->windowTitle();
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("log/taken.log"))); // a folder of that name
+    dialogAnswer = logPath(QStringLiteral("taken.log"));
+    QVERIFY_THROWS_EXCEPTION(EInOutError, mainform->SaveLogFileas1Click());
+    QCOMPARE(LogFileName, logPath(QStringLiteral("a.log")));
+    QCOMPARE(mainform->windowTitle(), caption);
 }
 
 void TestLogCommands::saveLogAsCancel()

@@ -110,8 +110,15 @@ void Tmainform::SaveLogFileas1Click()
     const QString chosen = RunFileDialog(SaveDialog1);
     if (chosen.isEmpty())
         return;
+    // A save that fails keeps the old name, which the caption still shows.
+    const QString previous = LogFileName;
     LogFileName = QFileInfo(chosen).absoluteFilePath();
-    SaveLogFile();
+    try {
+        SaveLogFile();
+    } catch (...) {
+        LogFileName = previous;
+        throw;
+    }
     UpdateMainCaption();
 }
 
