@@ -1,9 +1,9 @@
 #include "ProfileFile.h"
 
 #include "Errors.h"
+#include "SaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -124,15 +124,18 @@ void ProfileFile::Reload()
 {
     lines.clear();
     modified = false;
-    lineBreak = QStringLiteral("\n");
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    // Single-byte text, so every byte of a hand-edited file comes back unchanged.
-    QString text = QString::fromLatin1(file.readAll());
-    if (text.contains(QLatin1String("\r\n")))
-        lineBreak = QStringLiteral("\r\n");
+    QByteArray bytes = file.readAll();
+    // An editor's UTF-8 byte-order mark would hide the first section.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    // Single-byte text, so every byte of a hand-edited file comes back unchanged. A line ends
+    // in CR LF, LF or a lone CR, whatever editor wrote it.
+    QString text = QString::fromLatin1(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     if (!text.isEmpty())
@@ -240,13 +243,13 @@ void ProfileFile::WriteBool(const QString& section, const QString& key, bool val
 
 void ProfileFile::UpdateFile()
 {
-    QSaveFile file(fileName);
+    SaveFile file(fileName);
     // A writable file in a folder that takes no new files (a temporary one beside it) is
     // written in place: the file is then not written whole or not at all, but it is saved.
     file.setDirectWriteFallback(true);
     QByteArray bytes;
     for (const QString& line : lines)
-        bytes += line.toLatin1() + lineBreak.toLatin1();
+        bytes += line.toLatin1() + "\r\n";
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EInOutError(5,
                           QStringLiteral("Cannot write the file %1: %2").arg(fileName, file.errorString()));

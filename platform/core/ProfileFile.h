@@ -5,6 +5,8 @@
 
 // A settings file in the Windows profile format: "[section]" lines and "key=value" lines.
 // Sections and keys match without regard to letter case; the first of duplicates counts.
+// Lines read end in CR LF, LF or CR, after an optional UTF-8 byte-order mark; lines written
+// end in CR LF.
 // Reads come from the file's text as loaded; writes change that text in place (keeping
 // the other sections, keys, comments and their order) and reach the disk, whole or not
 // at all, only through UpdateFile.
@@ -47,7 +49,6 @@ private:
 
     QString fileName;
     QStringList lines;
-    QString lineBreak = QStringLiteral("\n");
     bool modified = false;
 };
 

@@ -4,11 +4,11 @@
 #include "Clock.h"
 #include "DbfSnapshot.h"
 #include "Errors.h"
+#include "SaveFile.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <shapefil.h>
@@ -226,7 +226,7 @@ void DbfTable::CreateTable(const QString& folderName, const QString& name, const
     QByteArray bytes = built.readAll();
     if (!bytes.endsWith('\x1a'))
         bytes.append('\x1a');
-    QSaveFile target(path);
+    SaveFile target(path);
     if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
         throw EDatabaseError(
             QStringLiteral("Cannot create table \"%1\": %2.").arg(path, target.errorString()));

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTextBrowser>
 #include <QVariant>
 #include <QWidget>
 
@@ -65,6 +66,8 @@ HelpViewer* viewerWithDocument()
             s.loadedPath.clear();
             return nullptr;
         }
+        // Images of the topics are named relative to the help file.
+        s.viewer->browser()->setSearchPaths({info.absolutePath()});
         s.viewer->setDocument(document);
         s.loadedPath = path;
         s.loadedStamp = info.lastModified();
@@ -72,15 +75,47 @@ HelpViewer* viewerWithDocument()
     return s.viewer;
 }
 
+void reparentViewer(HelpViewer* viewer, QWidget* parent)
+{
+    const QRect place = viewer->geometry();
+    const bool shown = viewer->isVisible();
+    viewer->setParent(parent, Qt::Window);
+    viewer->setGeometry(place);
+    if (shown)
+        viewer->show();
+}
+
+// Takes the help window out of the dialog it went with when that dialog closes, so that it
+// neither vanishes with a dialog made for one question nor stays tied to a hidden one.
+class DialogEndWatch final : public QObject {
+public:
+    DialogEndWatch(QWidget* dialog, HelpViewer* viewer) : QObject(dialog), help(viewer)
+    {
+        dialog->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched == parent()) {
+            if (help && help->parentWidget() == watched)
+                reparentViewer(help, nullptr);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<HelpViewer> help;
+};
+
 // A window that a modal dialog blocks cannot be used, so the help window goes with the
 // dialog while one is open.
 void present(HelpViewer* viewer)
 {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal != viewer->parentWidget() && modal != viewer) {
-        const QRect place = viewer->geometry();
-        viewer->setParent(modal, Qt::Window);
-        viewer->setGeometry(place);
+        reparentViewer(viewer, modal);
+        if (modal)
+            new DialogEndWatch(modal, viewer);
     }
     viewer->show();
     viewer->raise();

@@ -16,7 +16,12 @@ bool HelpDocument::load(const QString& path, QString& error)
         error = file.errorString();
         return false;
     }
-    return parse(file.readAll(), error);
+    const QByteArray data = file.read(HelpImageLimit + 1);
+    if (data.size() > HelpImageLimit) {
+        error = QStringLiteral("larger than %1 MB").arg(HelpImageLimit / (1024 * 1024));
+        return false;
+    }
+    return parse(data, error);
 }
 
 bool HelpDocument::parse(const QByteArray& data, QString& error)

@@ -13,6 +13,9 @@ struct HelpTopic {
     QString html;
 };
 
+// The largest help file, and the largest image a topic shows, that the help layer reads.
+constexpr qint64 HelpImageLimit = 32 * 1024 * 1024;
+
 // The help file: an XML container of HTML topics keyed by context number, with one
 // contents topic. Links between topics are written href="topic:31" (or "topic:contents").
 //

@@ -3,24 +3,104 @@
 #include "FormActivation.h"
 #include "MessageBox.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 constexpr int contextRole = Qt::UserRole;
-}
+
+// The topic pane. Its images are read from regular files only, up to a bound: a name such
+// as /dev/zero or a huge file would otherwise be read without end.
+class TopicBrowser final : public QTextBrowser {
+public:
+    // What could not be read since the list was last taken, one line per image.
+    QStringList takeProblems() { return std::exchange(problems, {}); }
+
+    // Every image of the document on show, read now, so its problems can be told at once.
+    void loadImages()
+    {
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (format.isImageFormat())
+                    document()->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
+            }
+    }
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (type != QTextDocument::ImageResource || !(name.isLocalFile() || name.scheme().isEmpty()))
+            return QTextBrowser::loadResource(type, name);
+        const QString path = imagePath(name);
+        const QFileInfo info(path);
+        QString problem;
+        if (!info.exists())
+            problem = QStringLiteral("not found");
+        else if (!info.isFile())
+            problem = QStringLiteral("not a regular file");
+        else if (info.size() > HelpImageLimit)
+            problem = QStringLiteral("larger than %1 MB").arg(HelpImageLimit / (1024 * 1024));
+        QByteArray bytes;
+        if (problem.isEmpty()) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                problem = file.errorString();
+            else
+                bytes = file.read(HelpImageLimit + 1);
+            if (problem.isEmpty() && bytes.size() > HelpImageLimit)
+                problem = QStringLiteral("larger than %1 MB").arg(HelpImageLimit / (1024 * 1024));
+        }
+        if (!problem.isEmpty()) {
+            const QString line =
+                QStringLiteral("The help file's image \"%1\" cannot be read: %2").arg(path, problem);
+            if (!problems.contains(line))
+                problems.append(line);
+            // An empty picture in its place: with none, the document would read the file itself.
+            QImage blank(16, 16, QImage::Format_ARGB32);
+            blank.fill(Qt::transparent);
+            return blank;
+        }
+        return bytes;
+    }
+
+private:
+    // A relative name is looked for in the search paths (the help file's folder).
+    QString imagePath(const QUrl& name) const
+    {
+        const QString path = name.isLocalFile() ? name.toLocalFile() : name.path();
+        if (QFileInfo(path).isAbsolute())
+            return path;
+        for (const QString& folder : searchPaths()) {
+            const QString candidate = QDir(folder).filePath(path);
+            if (QFileInfo::exists(candidate))
+                return candidate;
+        }
+        return path;
+    }
+
+    QStringList problems;
+};
+} // namespace
 
 HelpViewer::HelpViewer(QWidget* parent)
     : QWidget(parent, Qt::Window), sideTabs(new QTabWidget), contentsView(new QListWidget),
       searchText(new QLineEdit), keywordView(new QListWidget), foundView(new QListWidget),
-      topicView(new QTextBrowser)
+      topicView(new TopicBrowser)
 {
     setObjectName(QStringLiteral("helpViewer"));
     // The help viewer is a program of its own to the user: leaving a window for help and
@@ -95,9 +175,14 @@ void HelpViewer::fillContents()
 
 void HelpViewer::display(const QString& title, const QString& html, int context)
 {
+    auto* topicBrowser = static_cast<TopicBrowser*>(topicView);
+    topicBrowser->takeProblems();
     topicView->setHtml(html);
     shownContext = context;
     setWindowTitle(title.isEmpty() ? doc.title() : doc.title() + QStringLiteral(" - ") + title);
+    topicBrowser->loadImages();
+    for (const QString& problem : topicBrowser->takeProblems())
+        MessageDlg(problem, MsgKind::Error, mbOK);
 }
 
 bool HelpViewer::showTopic(int context)

@@ -31,6 +31,8 @@ private slots:
     void colorTexts();
     void newFileHoldsEveryKeyInOrder();
     void writeKeepsRestOfFile();
+    void lineEndsAndByteOrderMark_data();
+    void lineEndsAndByteOrderMark();
     void fileFoundWithoutRegardToCase();
     void stylesAreNotStored();
     void failedWriteLeavesNothing();
@@ -219,7 +221,8 @@ void TestSettings::unreadableColorCostsThatKeyAlone()
     SaveSettings();
     QByteArray expected = EveryKeySet;
     expected.replace(goodLine + '\n', goodLine.left(goodLine.indexOf('=') + 1) + "clRed\n");
-    QCOMPARE(readIni(), expected);
+    // Lines are written in CR LF, whatever ended them in the file read.
+    QCOMPARE(readIni(), expected.replace("\n", "\r\n"));
 }
 
 void TestSettings::integersAndSwitches_data()
@@ -309,13 +312,14 @@ void TestSettings::newFileHoldsEveryKeyInOrder()
     SaveSettings();
     QCOMPARE(
         readIni(),
-        QByteArray("[map_colors]\nmapcolor1=clRed\nmapcolor2=clRed\nmapcolor3=$00804080\n"
-                   "mapcolor4=clRed\nmapcolor5=clRed\nmapcolor6=clRed\nmapcolor7=clRed\nmapcolor8=clRed\n"
-                   "\n[label_colors]\nalertcolor=clRed\nnormalcolor=clRed\nbackcolor=clRed\n"
-                   "\n[posifnt]\ncolor=clRed\nname=arial\nsize=5\n"
-                   "\n[voofnt]\ncolor=clRed\nname=arial\nsize=5\n"
-                   "\n[time]\nalerttime=60\ndifutc=0\nintcalc=1\n"
-                   "\n[show]\ncallsign=1\nlevel=1\nmach=0\ntype=0\nsound=0\nsearch=1\n"));
+        QByteArray(
+            "[map_colors]\r\nmapcolor1=clRed\r\nmapcolor2=clRed\r\nmapcolor3=$00804080\r\n"
+            "mapcolor4=clRed\r\nmapcolor5=clRed\r\nmapcolor6=clRed\r\nmapcolor7=clRed\r\nmapcolor8=clRed\r\n"
+            "\r\n[label_colors]\r\nalertcolor=clRed\r\nnormalcolor=clRed\r\nbackcolor=clRed\r\n"
+            "\r\n[posifnt]\r\ncolor=clRed\r\nname=arial\r\nsize=5\r\n"
+            "\r\n[voofnt]\r\ncolor=clRed\r\nname=arial\r\nsize=5\r\n"
+            "\r\n[time]\r\nalerttime=60\r\ndifutc=0\r\nintcalc=1\r\n"
+            "\r\n[show]\r\ncallsign=1\r\nlevel=1\r\nmach=0\r\ntype=0\r\nsound=0\r\nsearch=1\r\n"));
     // What was written reads back as it was.
     ResetSettingsToDefaults();
     FreeIniFile();
@@ -345,6 +349,46 @@ void TestSettings::writeKeepsRestOfFile()
              written.constData());
     QVERIFY(written.endsWith("[voofnt]\r\ncolor=clRed\r\nname=arial\r\nsize=5\r\n"));
     QVERIFY(!written.contains("\n\n"));
+}
+
+void TestSettings::lineEndsAndByteOrderMark_data()
+{
+    QTest::addColumn<QByteArray>("lineEnds"); // the ends of the file's four lines
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("CR only") << QByteArray("\r\r\r\r") << QByteArray();
+    QTest::newRow("LF only") << QByteArray("\n\n\n\n") << QByteArray();
+    QTest::newRow("a lone CR among CR LF") << QByteArray("\r\n\r\r\n\r\n") << QByteArray();
+    QTest::newRow("mixed, no end at the end") << QByteArray("\n\r\r\n") << QByteArray();
+    QTest::newRow("byte-order mark") << QByteArray("\r\n\r\n\r\n\r\n") << QByteArray("\xEF\xBB\xBF");
+}
+
+void TestSettings::lineEndsAndByteOrderMark()
+{
+    QFETCH(QByteArray, lineEnds);
+    QFETCH(QByteArray, start);
+    const QByteArray lines[] = {"[map_colors]", "mapcolor1=clBlue", "[TIME]", "alerttime=300"};
+    // Each line takes the next end of the list: CR LF, or one character.
+    QByteArray text = start;
+    int at = 0;
+    for (const QByteArray& line : lines) {
+        text += line;
+        const int length = lineEnds.mid(at).startsWith("\r\n") ? 2 : (at < lineEnds.size() ? 1 : 0);
+        text += lineEnds.mid(at, length);
+        at += length;
+    }
+    writeIni(text);
+    LoadSettings();
+    QCOMPARE(MapColors[1], clBlue);
+    QCOMPARE(AlertTime, short(300));
+
+    // Written back in CR LF, the mark dropped, each section once.
+    SaveSettings();
+    const QByteArray written = readIni();
+    QVERIFY2(written.startsWith("[map_colors]\r\nmapcolor1=clBlue\r\n"), written.constData());
+    QCOMPARE(written.count("[map_colors]"), 1);
+    QVERIFY(written.contains("[TIME]\r\nalerttime=300\r\n"));
+    QCOMPARE(written.count('\r'), written.count('\n'));
+    QVERIFY(!written.contains("\r\r") && !written.contains("\n\n"));
 }
 
 void TestSettings::fileFoundWithoutRegardToCase()
@@ -437,8 +481,8 @@ void TestSettings::readOnlyFolderWritesFileInPlace()
         SaveSettings();
     };
     saveReadOnly();
-    QVERIFY(
-        readIni(QStringLiteral("ro/kestro.ini")).startsWith("[time]\nalerttime=45\ndifutc=0\nintcalc=1\n"));
+    QVERIFY(readIni(QStringLiteral("ro/kestro.ini"))
+                .startsWith("[time]\r\nalerttime=45\r\ndifutc=0\r\nintcalc=1\r\n"));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("kestro.ini")});
 

@@ -183,6 +183,44 @@ private slots:
         QCOMPARE(LastHelpRequest().data, 9999);
     }
 
+    // Images come from regular files of a bounded size; others are told as help-file errors
+    // and the topic is shown without them.
+    void imagesAreReadFromBoundedRegularFiles()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile huge(dir.filePath(QStringLiteral("huge.png")));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(HelpImageLimit + 1)); // sparse: no disk taken
+        huge.close();
+        QImage small(3, 2, QImage::Format_RGB32);
+        small.fill(Qt::red);
+        QVERIFY(small.save(dir.filePath(QStringLiteral("small.png"))));
+        writeFile(dir.filePath(QStringLiteral("kestro.hlp")),
+                  "<kestrohelp><contents title=\"C\"><![CDATA[<p>Pictures</p><img src=\"/dev/zero\">"
+                  "<img src=\"huge.png\"><img src=\"small.png\">]]></contents></kestrohelp>");
+        ScriptedAnswerer answers;
+        SetProgramFolder(dir.path());
+        QVERIFY(HelpCommand(HELP_CONTENTS));
+        HelpViewer* viewer = HelpWindow();
+        QVERIFY(viewer && viewer->isVisible());
+        QVERIFY(viewer->browser()->toPlainText().contains(QStringLiteral("Pictures")));
+        QCOMPARE(answers.records().size(), 2);
+        for (const MessageRecord& record : answers.records())
+            QCOMPARE(record.kind, MsgKind::Error);
+        QVERIFY2(answers.records().at(0).text.contains(
+                     QStringLiteral("\"/dev/zero\" cannot be read: not a regular file")),
+                 qPrintable(answers.records().at(0).text));
+        QVERIFY2(answers.records().at(1).text.contains(
+                     QStringLiteral("huge.png\" cannot be read: larger than 32 MB")),
+                 qPrintable(answers.records().at(1).text));
+        const QVariant shown = viewer->browser()->document()->resource(QTextDocument::ImageResource,
+                                                                       QUrl(QStringLiteral("small.png")));
+        QCOMPARE(shown.value<QImage>().size(), QSize(3, 2));
+        viewer->close();
+        SetProgramFolder(shippedFolder);
+    }
+
     void f1OpensTheNearestEnclosingContext()
     {
         ScriptedAnswerer answers;

@@ -61,8 +61,9 @@ private slots:
     void openLogCancelAsksNothing();
     void openLog_data();
     void openLog();
-    void failedOpenKeepsChosenName();
+    void failedOpenKeepsOldNameAndSaveGoesThere();
     void saveLogAs();
+    void failedSaveLogAsKeepsOldName();
     void saveLogAsCancel();
     void exportLog_data();
     void exportLog();
@@ -78,6 +79,7 @@ private:
     QList<QFileDialog*> dialogsRun;
     QString dialogAnswer;
     QStringList editorStarts;
+    int failingEditorStart = 0; // the start, counted from 1, that finds no program; 0 for none
     int refreshes = 0;
 };
 
@@ -94,7 +96,10 @@ void TestLogCommands::initTestCase()
         dialogsRun << dialog;
         return dialogAnswer;
     });
-    SetTextEditorStarter([this](const QString& path) { editorStarts << path; });
+    SetTextEditorStarter([this](const QString& path) {
+        editorStarts << path;
+        return editorStarts.size() != failingEditorStart;
+    });
     Hooks().refreshOverviewList = [this] { ++refreshes; };
 }
 
@@ -110,6 +115,7 @@ void TestLogCommands::init()
     dialogsRun.clear();
     dialogAnswer.clear();
     editorStarts.clear();
+    failingEditorStart = 0;
     refreshes = 0;
 }
 
@@ -219,16 +225,26 @@ void TestLogCommands::openLog()
                                            "OLD"));
 }
 
-void TestLogCommands::failedOpenKeepsChosenName()
+void TestLogCommands::failedOpenKeepsOldNameAndSaveGoesThere()
 {
-    writeAll(logPath(QStringLiteral("short.log")), LogWithCallsign("SHORT").left(1000));
+    const QByteArray shortLog = LogWithCallsign("SHORT").left(1000);
+    writeAll(logPath(QStringLiteral("short.log")), shortLog);
+    LogFileName = logPath(QStringLiteral("a.log"));
+    Slots[1].Callsign = "OLD";
+    mainform->UpdateMainCaption();
     const QString caption = mainform->windowTitle();
     dialogAnswer = logPath(QStringLiteral("short.log"));
     answerer->answer(mrNo);
     QVERIFY_THROWS_EXCEPTION(EInOutError, mainform->OpenLogFile1Click());
-    QCOMPARE(LogFileName, logPath(QStringLiteral("short.log")));
+    QCOMPARE(LogFileName, logPath(QStringLiteral("a.log")));
     QCOMPARE(refreshes, 0);
     QCOMPARE(mainform->windowTitle(), caption);
+    QCOMPARE(Callsign(1), QStringLiteral("OLD"));
+
+    // Save Log goes to the log the caption names; the file that failed is untouched.
+    mainform->Savelogfile1Click();
+    QCOMPARE(readAll(logPath(QStringLiteral("a.log"))).left(4), QByteArray("\x03OLD"));
+    QCOMPARE(readAll(logPath(QStringLiteral("short.log"))), shortLog);
 }
 
 void TestLogCommands::saveLogAs()
@@ -255,6 +271,18 @@ void TestLogCommands::saveLogAs()
     QVERIFY(mainform->windowTitle().startsWith(QStringLiteral("Kestro 1.11 | night.log | ")));
 }
 
+void TestLogCommands::failedSaveLogAsKeepsOldName()
+{
+    LogFileName = logPath(QStringLiteral("a.log"));
+    mainform->UpdateMainCaption();
+    const QString caption = mainform->windowTitle();
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("log/taken.log"))); // a folder of that name
+    dialogAnswer = logPath(QStringLiteral("taken.log"));
+    QVERIFY_THROWS_EXCEPTION(EInOutError, mainform->SaveLogFileas1Click());
+    QCOMPARE(LogFileName, logPath(QStringLiteral("a.log")));
+    QCOMPARE(mainform->windowTitle(), caption);
+}
+
 void TestLogCommands::saveLogAsCancel()
 {
     const QString before = LogFileName;
@@ -268,14 +296,18 @@ void TestLogCommands::exportLog_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("editorStarted");
-    QTest::newRow("yes opens the editor") << int(mrYes) << true;
-    QTest::newRow("no leaves the report") << int(mrNo) << false;
+    QTest::addColumn<bool>("noProgram"); // the desktop has no program for text files
+    QTest::newRow("yes opens the editor") << int(mrYes) << true << false;
+    QTest::newRow("yes without a program says so") << int(mrYes) << true << true;
+    QTest::newRow("no leaves the report") << int(mrNo) << false << false;
 }
 
 void TestLogCommands::exportLog()
 {
     QFETCH(int, answer);
     QFETCH(bool, editorStarted);
+    QFETCH(bool, noProgram);
+    failingEditorStart = noProgram ? 1 : 0;
     Slots[1].Callsign = "BAW123";
     Slots[1].PosName[0] = "NATSU";
     Slots[1].PosTime[0] = "14:05";
@@ -293,10 +325,14 @@ void TestLogCommands::exportLog()
 
     const QString path = QFileInfo(logPath(QStringLiteral("report.txt"))).absoluteFilePath();
     QCOMPARE(readAll(path), (LogReportLines().join(QLatin1Char('\n')) + QLatin1Char('\n')).toLatin1());
-    QCOMPARE(answerer->records().size(), 1);
-    QCOMPARE(answerer->lastText(), QStringLiteral("Want to edit Text file now?"));
+    QCOMPARE(answerer->records().size(), noProgram ? 2 : 1);
+    QCOMPARE(answerer->records().constFirst().text, QStringLiteral("Want to edit Text file now?"));
     QCOMPARE(answerer->records().constFirst().buttons, MsgButtons(mbYes | mbNo));
     QCOMPARE(editorStarts, editorStarted ? QStringList{path} : QStringList());
+    if (noProgram) {
+        QCOMPARE(answerer->records().last().kind, MsgKind::Warning);
+        QVERIFY2(answerer->lastText().contains(path), qPrintable(answerer->lastText()));
+    }
 }
 
 void TestLogCommands::missingLogFolderStopsBeforeDialog_data()

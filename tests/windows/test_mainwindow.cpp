@@ -1,6 +1,8 @@
+#include "FileDialog.h"
 #include "FlightSlots.h"
 #include "Gauge.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "MapState.h"
 #include "MessageBox.h"
 #include "SessionLog.h"
@@ -10,7 +12,9 @@
 #include "TestTables.h"
 #include "TypeText.h"
 #include "Unitabt.h"
+#include "Unitlogf.h"
 #include "Unitmain.h"
+#include "Unitover.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +24,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -55,6 +60,8 @@ private slots:
     void aboutBoxIsModalAndClosesWithOk();
     void startupErrorIsShownAndStartGoesOn_data();
     void startupErrorIsShownAndStartGoesOn();
+    void damagedLogIsReportedAndCommandsGoOn();
+    void missingWindowIsMadeWhenNeeded();
 
 private:
     void writeSettings(const QByteArray& text);
@@ -449,6 +456,83 @@ void TestMainWindow::startupErrorIsShownAndStartGoesOn()
     QVERIFY(mainform->Timer3->isActive());
     QCOMPARE(mainform->Timer1->interval(), CalcInterval * 1000);
     QVERIFY(mainform->FlightNumber->isChecked());
+}
+
+// Slot 1's Present digit of the shipped sample turned into a letter: each window that shows
+// the slots reports it, and the commands that rebuild them afterwards work on.
+void TestMainWindow::damagedLogIsReportedAndCommandsGoOn()
+{
+    QFile sample(QStringLiteral(KESTRO_PROGRAM_DIR "/log/sample1.log"));
+    if (!sample.open(QIODevice::ReadOnly))
+        QSKIP("the shipped sample log is not built");
+    QByteArray damaged = sample.readAll();
+    QCOMPARE(damaged.at(586), '1');
+    damaged[586] = 'X';
+    programFolder->writeFile(QStringLiteral("log/log1.log"), damaged);
+    QVERIFY(QFile::copy(sample.fileName(), programFolder->filePath(QStringLiteral("log/good.log"))));
+
+    startWindows();
+    QVERIFY(!answerer->records().isEmpty());
+    for (const MessageRecord& record : answerer->records())
+        QCOMPARE(record.text, QStringLiteral("'X' is not a valid integer value"));
+    // Every window was made, if not filled.
+    QVERIFY(logfform && overForm);
+    answerer->clear();
+
+    // File|New Log, not saving the damaged one.
+    answerer->answer(mrNo);
+    mainform->NewLogFile1->trigger();
+    QVERIFY(!IsNotBlank(Slots[1].Callsign));
+
+    // Damaged again, then File|Open Log of a good log.
+    QFile::remove(programFolder->filePath(QStringLiteral("log/log1.log")));
+    programFolder->writeFile(QStringLiteral("log/log1.log"), damaged);
+    LoadLogFile();
+    SetFileDialogAnswerer(
+        [this](QFileDialog*) { return programFolder->filePath(QStringLiteral("log/good.log")); });
+    answerer->answer(mrNo);
+    mainform->OpenLogFile1->trigger();
+    SetFileDialogAnswerer({});
+    QCOMPARE(PresentValue(Slots[1]), 1);
+
+    // The overview and the manual-mode window show the good log.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    QVERIFY(QTest::qWaitForWindowExposed(overForm));
+    QCOMPARE(overForm->ListBox1->count(), SlotCount);
+    QCOMPARE(overForm->ListBox1->item(0)->text(), ToverForm::SlotLine(1));
+    mainform->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainform));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QVERIFY(QTest::qWaitForWindowExposed(logfform));
+    // Only the two questions whether to save were asked since the start.
+    QCOMPARE(answerer->records().size(), 2);
+    for (const MessageRecord& record : answerer->records())
+        QCOMPARE(record.kind, MsgKind::Confirmation);
+}
+
+// Every window command treats a window that start-up failed to make alike: it is made then.
+void TestMainWindow::missingWindowIsMadeWhenNeeded()
+{
+    startWindows();
+    DestroyWindow(overForm);
+    DestroyWindow(logfform);
+    DestroyWindow(abtform);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    QVERIFY(overForm);
+    QVERIFY(QTest::qWaitForWindowExposed(overForm));
+    mainform->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainform));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QVERIFY(logfform);
+    QVERIFY(QTest::qWaitForWindowExposed(logfform));
+    bool aboutShown = false;
+    QTimer::singleShot(0, this, [&aboutShown] {
+        aboutShown = abtform && QApplication::activeModalWidget() == abtform;
+        if (abtform)
+            QTest::mouseClick(abtform->SpeedButton1, Qt::LeftButton);
+    });
+    mainform->submenu_about->trigger();
+    QVERIFY(aboutShown);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -53,7 +53,11 @@ private slots:
     void openMapAsksAndSavesOldMap();
     void openMapCancelAsksNothing();
     void openMapWithoutMapFolder();
+    void failedOpenKeepsOldMapAndSaveGoesThere_data();
+    void failedOpenKeepsOldMapAndSaveGoesThere();
     void saveMapAndSaveAs();
+    void saveAsWithoutReadablePictureWritesNothing_data();
+    void saveAsWithoutReadablePictureWritesNothing();
     void reloadKeepsModified();
     void missingFilesAtWorldMapAndReload();
     void fillCurrentMapFillsClientArea();
@@ -392,6 +396,49 @@ void TestMaps::openMapWithoutMapFolder()
     QVERIFY(!dialogShown);
 }
 
+void TestMaps::failedOpenKeepsOldMapAndSaveGoesThere_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("short map file") << QStringLiteral("short.map")
+                                    << QStringLiteral("Read beyond end of file");
+    QTest::newRow("map without its picture") << QStringLiteral("other.map") << QStringLiteral("other.bmp");
+}
+
+void TestMaps::failedOpenKeepsOldMapAndSaveGoesThere()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    // Eight bytes: the centre's latitude and a part of its longitude.
+    programFolder->writeFile(QStringLiteral("map/short.map"),
+                             FileBytes(programPath(QStringLiteral("map/other.map"))).left(8));
+    QVERIFY(QFile::remove(programPath(QStringLiteral("map/other.bmp"))));
+    const QByteArray openedBefore = FileBytes(programPath(QStringLiteral("map/") + name));
+    MapScale = 2.0L;
+    MapModified = true;
+    mainform->UpdateMainCaption();
+    const QString title = mainform->windowTitle();
+    SetFileDialogAnswerer([&](QFileDialog*) { return programPath(QStringLiteral("map/") + name); });
+    answerer->answer(mrNo);
+    try {
+        mainform->Open1Click();
+        QFAIL("no error raised");
+    } catch (const KestroError& error) {
+        QVERIFY2(error.message().contains(message), qPrintable(error.message()));
+    }
+    QCOMPARE(MapFileName, programPath(QStringLiteral("map/world.map")));
+    QCOMPARE(mainform->windowTitle(), title);
+    QCOMPARE(double(MapCenterLat.toLongDouble()), 0.0);
+    QCOMPARE(double(MapScale.toLongDouble()), 2.0);
+    QCOMPARE(mainform->Image1->picture().pixelColor(0, 0), WorldBlue);
+
+    // Save Map writes where the caption says; the file that failed is untouched.
+    mainform->SaveMapFile1Click();
+    ReadMapFile(programPath(QStringLiteral("map/world.map")));
+    QCOMPARE(double(MapScale.toLongDouble()), 2.0);
+    QCOMPARE(FileBytes(programPath(QStringLiteral("map/") + name)), openedBefore);
+}
+
 void TestMaps::saveMapAndSaveAs()
 {
     // Save Map right after World Map Show overwrites the world map without a question.
@@ -416,6 +463,50 @@ void TestMaps::saveMapAndSaveAs()
     QVERIFY(QFile::exists(programPath(QStringLiteral("map/mine.bmp"))));
     QVERIFY(mainform->windowTitle().contains(QStringLiteral("| mine.map |")));
     QVERIFY(mainform->windowTitle().endsWith(QStringLiteral("0.50NM/pixel")));
+}
+
+void TestMaps::saveAsWithoutReadablePictureWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("picture"); // world.bmp's bytes; empty for none
+    QTest::addColumn<QString>("startMessage");
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("File not found");
+    QTest::newRow("not a bitmap") << QByteArray("BM no bitmap")
+                                  << QStringLiteral("Bitmap image is not valid");
+}
+
+void TestMaps::saveAsWithoutReadablePictureWritesNothing()
+{
+    QFETCH(QByteArray, picture);
+    QFETCH(QString, startMessage);
+    delete mainform;
+    QVERIFY(QFile::remove(programPath(QStringLiteral("map/world.bmp"))));
+    if (!picture.isEmpty())
+        programFolder->writeFile(QStringLiteral("map/world.bmp"), picture);
+    CreateWindows();
+    QVERIFY(mainform);
+    QVERIFY(!answerer->records().isEmpty());
+    QVERIFY2(answerer->records().first().text.contains(startMessage),
+             qPrintable(answerer->records().first().text));
+
+    SetFileDialogAnswerer([&](QFileDialog*) { return programPath(QStringLiteral("map/mine.map")); });
+    MapModified = true;
+    const QString title = mainform->windowTitle();
+    try {
+        mainform->SaveMapFileAs1Click();
+        QFAIL("no error raised");
+    } catch (const KestroError& error) {
+        QVERIFY2(error.message().contains(QStringLiteral("picture file could not be read")),
+                 qPrintable(error.message()));
+    }
+    QVERIFY(!QFile::exists(programPath(QStringLiteral("map/mine.map"))));
+    QVERIFY(!QFile::exists(programPath(QStringLiteral("map/mine.bmp"))));
+    QCOMPARE(MapFileName, programPath(QStringLiteral("map/world.map")));
+    QCOMPARE(mainform->windowTitle(), title);
+    QVERIFY(MapModified);
+    // Save Map leaves the world map file as it was, too.
+    const QByteArray world = FileBytes(programPath(QStringLiteral("map/world.map")));
+    QVERIFY_THROWS_EXCEPTION(KestroError, mainform->SaveMapFile1Click());
+    QCOMPARE(FileBytes(programPath(QStringLiteral("map/world.map"))), world);
 }
 
 void TestMaps::reloadKeepsModified()

@@ -1,4 +1,5 @@
 #include "Help.h"
+#include "HelpViewer.h"
 #include "MessageBox.h"
 #include "Settings.h"
 #include "SpinEdit.h"
@@ -8,6 +9,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +53,7 @@ private slots:
     void activationReplacesUnappliedEdits();
     void ownColorDialogKeepsEdits();
     void helpContext();
+    void fontDialogEscapeOkAndHelp();
 
 private:
     void activate(QWidget* window);
@@ -430,6 +434,76 @@ void TestOptz::helpContext()
     optzform->BitBtn3Click();
     QCOMPARE(LastHelpRequest().command, HELP_CONTEXT);
     QCOMPARE(LastHelpRequest().data, 60);
+}
+
+// The platform's own font dialog, driven by keys and clicks while it runs.
+void TestOptz::fontDialogEscapeOkAndHelp()
+{
+    SetFontChooser({});
+    const auto restoreChooser = qScopeGuard([this] {
+        SetFontChooser([this](QWidget*, TFont& font) {
+            if (fontAnswers.isEmpty())
+                return false;
+            const std::optional<TFont> answer = fontAnswers.takeFirst();
+            if (answer)
+                font = *answer;
+            return answer.has_value();
+        });
+    });
+    folder.writeFile(QStringLiteral("kestro.hlp"),
+                     "<kestrohelp title=\"Kestro\"><contents title=\"C\"/>"
+                     "<topic context=\"60\" title=\"Configuration\"><body>Configuration help</body></topic>"
+                     "</kestrohelp>");
+    SetHelpFile(QStringLiteral("kestro.hlp"));
+    InstallHelpKey();
+    FlightFont.setFamily(QStringLiteral("Arial"));
+    FlightFont.setPointSize(9);
+    openDialog();
+    const QString shownFamily = optzform->Label2->font().family();
+
+    // Runs the step on the font dialog once it is the active window.
+    const auto onFontDialog = [](std::function<void(QDialog*)> step) {
+        QTimer::singleShot(0, [step] {
+            QDialog* dialog = nullptr;
+            QVERIFY(QTest::qWaitFor([&] {
+                dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                return dialog && dialog->findChild<QFontDialog*>() && QApplication::activeWindow() == dialog;
+            }));
+            step(dialog);
+        });
+    };
+
+    // Escape ends the whole dialog and changes nothing.
+    bool escaped = false;
+    onFontDialog([&](QDialog* dialog) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        escaped = dialog->isHidden();
+        if (!escaped)
+            dialog->reject();
+    });
+    QTest::mouseClick(optzform->Button1, Qt::LeftButton);
+    QVERIFY(escaped);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(optzform->Label2->font().family(), shownFamily);
+
+    // F1 inside it opens help that outlives it; OK without a change keeps the stored name.
+    onFontDialog([](QDialog* dialog) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QVERIFY(HelpWindow() && HelpWindow()->isVisible());
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto* buttons = dialog->findChildren<QDialogButtonBox*>().last();
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(optzform->Button1, Qt::LeftButton);
+    QTRY_VERIFY(HelpWindow() && HelpWindow()->isVisible());
+    QCOMPARE(HelpWindow()->currentTopic(), 60);
+    HelpWindow()->close();
+    answerer->answer(mrYes);
+    activate(optzform);
+    QTest::mouseClick(optzform->BitBtn1, Qt::LeftButton);
+    QCOMPARE(FlightFont.family(), QStringLiteral("Arial"));
+    QCOMPARE(FlightFont.pointSize(), 9);
 }
 
 QTEST_MAIN(TestOptz)

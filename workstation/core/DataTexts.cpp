@@ -2,11 +2,11 @@
 
 #include "AppPaths.h"
 #include "Errors.h"
+#include "SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -42,7 +42,7 @@ void SaveTextLines(const QString& path, const QStringList& lines)
         bytes += line.toLatin1();
         bytes += "\r\n";
     }
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EInOutError(AccessDenied,
                           QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path)));

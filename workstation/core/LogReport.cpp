@@ -3,10 +3,10 @@
 #include "Errors.h"
 #include "FlightSlots.h"
 #include "LocaleSettings.h"
+#include "SaveFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 const QString webAddress = QStringLiteral("https://kestro.example.org");
@@ -62,7 +62,7 @@ void WriteLogReport(const QString& fileName)
     for (const QString& line : LogReportLines())
         text += line.toLatin1() + '\n';
 
-    QSaveFile file(fileName);
+    SaveFile file(fileName);
     if (QFileInfo(fileName).isDir() || !file.open(QIODevice::WriteOnly)) {
         if (!QFileInfo(fileName).dir().exists())
             throw EInOutError(3, QStringLiteral("Path not found"));

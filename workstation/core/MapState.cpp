@@ -4,12 +4,12 @@
 #include "Errors.h"
 #include "Geodesy.h"
 #include "LocaleSettings.h"
+#include "SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -157,7 +157,7 @@ void WriteMapFile(const QString& FileName)
     QByteArray bytes;
     for (const Real48* value : {&MapCenterLat, &MapCenterLong, &MapScale})
         bytes.append(reinterpret_cast<const char*>(value->bytes().data()), 6);
-    QSaveFile file(FileName);
+    SaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly))
         RaiseFileError(file.error(), FileName);
     if (file.write(bytes) != bytes.size() || !file.commit())
@@ -195,11 +195,39 @@ QString MapPictureFileName(const QString& mapFile)
 
 void SaveMapPicture(const QImage& picture, const QString& fileName)
 {
-    QSaveFile file(fileName);
+    SaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         RaiseFileError(file.error(), fileName);
     if (!picture.save(&file, "BMP") || !file.commit())
         RaiseFileError(QFileDevice::WriteError, fileName);
+}
+
+void SaveMapWithPicture(const QImage& picture, const QString& mapFile)
+{
+    const QString pictureFile = MapPictureFileName(mapFile);
+    if (picture.isNull())
+        throw KestroError(
+            QStringLiteral("The map was not saved: it has no picture, as its picture file could "
+                           "not be read. Nothing was written to %1.")
+                .arg(QDir::toNativeSeparators(mapFile)));
+    QByteArray bytes;
+    for (const Real48* value : {&MapCenterLat, &MapCenterLong, &MapScale})
+        bytes.append(reinterpret_cast<const char*>(value->bytes().data()), 6);
+    // Both are written in full before either replaces its old file.
+    SaveFile mapOut(mapFile);
+    if (!mapOut.open(QIODevice::WriteOnly))
+        RaiseFileError(mapOut.error(), mapFile);
+    if (mapOut.write(bytes) != bytes.size())
+        RaiseFileError(QFileDevice::WriteError, mapFile);
+    SaveFile pictureOut(pictureFile);
+    if (!pictureOut.open(QIODevice::WriteOnly))
+        RaiseFileError(pictureOut.error(), pictureFile);
+    if (!picture.save(&pictureOut, "BMP") || !pictureOut.commit())
+        throw KestroError(
+            QStringLiteral("The map picture could not be written: %1 (%2). The map was not saved.")
+                .arg(QDir::toNativeSeparators(pictureFile), pictureOut.errorString()));
+    if (!mapOut.commit())
+        RaiseFileError(QFileDevice::WriteError, mapFile);
 }
 
 QImage LoadMapPicture(const QString& fileName)

@@ -63,6 +63,10 @@ QString MapPictureFileName(const QString& mapFile);
 // missing file and KestroError for one that is not a bitmap.
 void SaveMapPicture(const QImage& picture, const QString& fileName);
 QImage LoadMapPicture(const QString& fileName);
+// The map file and its picture from the map state: both are written, or neither is. A map
+// whose picture was never read (none, as its file could not be read) or cannot be written
+// raises KestroError saying so.
+void SaveMapWithPicture(const QImage& picture, const QString& mapFile);
 
 // The main window's caption for the given session log and the map state.
 QString MainCaptionText(const QString& logFileName);

@@ -4,12 +4,12 @@
 #include "Errors.h"
 #include "FlightSlots.h"
 #include "LocaleSettings.h"
+#include "SaveFile.h"
 #include "WorkstationHooks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -104,7 +104,7 @@ void SaveLogFile()
     StopTimers();
     const Finally closing([] { StartTimers(); });
 
-    QSaveFile file(LogFileName);
+    SaveFile file(LogFileName);
     if (QFileInfo(LogFileName).isDir() || !file.open(QIODevice::WriteOnly))
         RaiseOpenError(file, LogFileName, true);
 

@@ -14,5 +14,21 @@ struct WorkstationHooks {
 
 WorkstationHooks& Hooks();
 
+// A hook set by a window for as long as the window lives. Held as a member, it is unset when
+// the window goes, also when the window's constructor throws and its destructor never runs.
+class HookBinding final {
+public:
+    using Hook = std::function<void()> WorkstationHooks::*;
+    explicit HookBinding(Hook which) : hook(which) {}
+    ~HookBinding() { Hooks().*hook = nullptr; }
+    HookBinding(const HookBinding&) = delete;
+    HookBinding& operator=(const HookBinding&) = delete;
+
+    void set(std::function<void()> step) { Hooks().*hook = std::move(step); }
+
+private:
+    Hook hook;
+};
+
 void SlotToManualForm();
 void RefreshOverviewList();

@@ -1,6 +1,7 @@
 #include "Unitabt.h"
 
 #include "ColoredLabel.h"
+#include "KestroApplication.h"
 #include "PixelFont.h"
 
 #include <QLabel>
@@ -67,7 +68,8 @@ Tabtform::Tabtform(QWidget* parent) : QDialog(parent)
     SpeedButton1->setDefault(true);
     connect(SpeedButton1, &QPushButton::clicked, this, &Tabtform::SpeedButton1Click);
 
-    FormCreate();
+    // A failing creation step is shown; the window stays, set up as far as it got.
+    RunStep([this] { FormCreate(); });
 }
 
 void Tabtform::FormCreate()

@@ -2,6 +2,7 @@
 
 #include "GridMarks.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "MapImage.h"
 #include "MapState.h"
 #include "Unitmain.h"
@@ -103,7 +104,8 @@ TcordForm::TcordForm(QWidget* parent) : QDialog(parent)
     for (QWidget* child : findChildren<QWidget*>())
         SetHelpContext(child, GridHelpContext);
 
-    FormCreate();
+    // A failing creation step is shown; the window stays, set up as far as it got.
+    RunStep([this] { FormCreate(); });
 }
 
 void TcordForm::FormCreate()

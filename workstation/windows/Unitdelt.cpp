@@ -2,6 +2,7 @@
 
 #include "FlightSlots.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "SpinEdit.h"
 #include "WorkstationHooks.h"
 
@@ -82,7 +83,8 @@ Tdeltform::Tdeltform(QWidget* parent) : QDialog(parent)
         edit->findChild<QLineEdit*>()->installEventFilter(this);
     }
 
-    FormCreate();
+    // A failing creation step is shown; the window stays, set up as far as it got.
+    RunStep([this] { FormCreate(); });
 }
 
 void Tdeltform::FormCreate()

@@ -2,6 +2,7 @@
 
 #include "Geodesy.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "LocaleSettings.h"
 #include "MaskEdit.h"
 #include "PositionResolution.h"
@@ -114,7 +115,8 @@ TdibeForm::TdibeForm(QWidget* parent) : QDialog(parent)
     connect(BitBtn3, &QPushButton::clicked, this, &TdibeForm::close);
     connect(BitBtn2, &QPushButton::clicked, this, &TdibeForm::BitBtn2Click);
 
-    FormCreate();
+    // A failing creation step is shown; the window stays, set up as far as it got.
+    RunStep([this] { FormCreate(); });
 }
 
 void TdibeForm::FormCreate()

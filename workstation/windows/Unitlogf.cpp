@@ -204,12 +204,11 @@ Tlogfform::Tlogfform(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
     // A slot that cannot be shown abandons the rest of the set-up, not the window: it stays
     // for the session, as far as it was filled.
     RunStep([this] { FormCreate(); });
-    Hooks().slotToManualForm = [this] { SlotToManualForm(); };
+    slotHook.set([this] { SlotToManualForm(); });
 }
 
 Tlogfform::~Tlogfform()
 {
-    Hooks().slotToManualForm = nullptr;
     if (logfform == this)
         logfform = nullptr;
 }

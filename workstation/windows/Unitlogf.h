@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WorkstationHooks.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -81,6 +83,8 @@ private:
     void buildMenu();
     // The index of the first selected radio button; -1 when none is.
     int selectedPresent() const;
+
+    HookBinding slotHook{&WorkstationHooks::slotToManualForm};
 };
 
 extern Tlogfform* logfform;

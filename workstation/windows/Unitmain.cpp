@@ -17,6 +17,7 @@
 #include "SharedShortcuts.h"
 #include "Unitabt.h"
 #include "UpperCaseEdit.h"
+#include "WindowOnDemand.h"
 #include "WindowOrder.h"
 #include "WorkstationHooks.h"
 
@@ -211,14 +212,13 @@ Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent)
     termedit->selectAll();
     new FormActivation(this, [this] { FormActivate(); });
 
-    FormCreate();
+    // A failing creation step is shown; the window stays, set up as far as it got.
+    RunStep([this] { FormCreate(); });
 }
 
 Tmainform::~Tmainform()
 {
     SetInfoLineListener({});
-    Hooks().stopTimers = {};
-    Hooks().startTimers = {};
     if (mainform == this)
         mainform = nullptr;
 }
@@ -524,14 +524,14 @@ void Tmainform::FormCreate()
         infolabel->setText(QString(state.caption).replace(QLatin1Char('\r'), QLatin1Char(' ')));
         paint(infolabel, state.background, ToQColor(clLime));
     });
-    Hooks().stopTimers = [this] {
+    stopTimersHook.set([this] {
         Timer1->stop();
         Timer3->stop();
-    };
-    Hooks().startTimers = [this] {
+    });
+    startTimersHook.set([this] {
         Timer1->start();
         Timer3->start();
-    };
+    });
 
     // The fonts are program-wide values that exist from the start. A step that fails is
     // shown and the next one still runs, so the program never starts without its labels,
@@ -599,8 +599,7 @@ void Tmainform::Exit1Click()
 
 void Tmainform::submenu_aboutClick()
 {
-    if (abtform)
-        ExecModal(abtform);
+    ExecModal(WindowOnDemand(abtform));
 }
 
 void Tmainform::TerminalMode1Click()

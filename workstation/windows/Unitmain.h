@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WorkstationHooks.h"
+
 #include <QHash>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -259,6 +261,8 @@ private:
     void FreeFlightLabels();   // the 50 flight labels
 
     QHash<const QAction*, int> actionHelpContexts;
+    HookBinding stopTimersHook{&WorkstationHooks::stopTimers};
+    HookBinding startTimersHook{&WorkstationHooks::startTimers};
 };
 
 // The main window, created first at start-up; closing it ends the program.

@@ -15,6 +15,7 @@
 #include "Unitdibe.h"
 #include "Unitposi.h"
 #include "Unittab2.h"
+#include "WindowOnDemand.h"
 #include "WindowOrder.h"
 
 #include <QDir>
@@ -40,12 +41,9 @@ void ArmCentring(long double scale)
     CenterOnClickPending = true;
 }
 
-// The windows are made at start-up; one whose creation failed is made when first needed.
 TdibeForm* DistanceWindow()
 {
-    if (!dibeForm)
-        dibeForm = new TdibeForm;
-    return dibeForm;
+    return WindowOnDemand(dibeForm);
 }
 
 void ShowWindow(QWidget* window)
@@ -150,8 +148,7 @@ void Tmainform::Image2MouseDown(Qt::MouseButton, int x, int y)
     if (AddPositionPending) {
         AddPositionPending = false;
         if (ClickedPoint(x, y, latitude, longitude)) {
-            if (!posiform)
-                posiform = new Tposiform;
+            WindowOnDemand(posiform);
             posiform->edit4->setText(LatitudeToText(latitude));
             posiform->Edit5->setText(LongitudeToText(longitude));
             ShowWindow(posiform);
@@ -228,9 +225,7 @@ void Tmainform::Image2MouseMove(int x, int y)
 
 void Tmainform::NewBlankMap1Click()
 {
-    if (!tab2form)
-        tab2form = new Ttab2form;
-    ShowWindow(tab2form);
+    ShowWindow(WindowOnDemand(tab2form));
 }
 
 void Tmainform::Distanceandbearing1Click()

@@ -7,14 +7,13 @@
 #include "Unitrota.h"
 #include "Unitselc.h"
 #include "Unitvari.h"
+#include "WindowOnDemand.h"
 
 namespace {
 
-// A window whose creation failed outright is not there to show.
-void Show(TReferenceWindow* window)
+template <typename Window> void Show(Window*& window)
 {
-    if (window)
-        window->ShowWindow();
+    WindowOnDemand(window)->ShowWindow();
 }
 
 } // namespace

@@ -8,21 +8,19 @@
 #include "MapState.h"
 #include "Unitcord.h"
 #include "Unitposi.h"
+#include "WindowOnDemand.h"
 #include "WindowOrder.h"
 
 #include <QToolButton>
 
 void Tmainform::ShowGeographicCoordinates1Click()
 {
-    if (!cordForm)
-        cordForm = new TcordForm;
-    ShowInFront(cordForm);
+    ShowInFront(WindowOnDemand(cordForm));
 }
 
 void Tmainform::DrawPositions1Click()
 {
-    if (!posiform)
-        posiform = new Tposiform;
+    WindowOnDemand(posiform);
     BitBtn2->hide();
     BitBtn3->hide();
     BitBtn4->hide();

@@ -16,6 +16,9 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 TextEditorStarter& EditorStarter()
 {
@@ -38,12 +41,13 @@ void MakeLogFolderCurrent()
 
 void StartTextEditor(const QString& path)
 {
-    if (EditorStarter()) {
-        EditorStarter()(path);
-        return;
-    }
-    // The outcome is not checked: the report is written either way.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const bool started =
+        EditorStarter() ? EditorStarter()(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The report is written either way; the user opens it another way.
+    if (!started)
+        MessageDlg(QStringLiteral("The text file %1 was written, but no program could be started to open it.")
+                       .arg(QDir::toNativeSeparators(path)),
+                   MsgKind::Warning, mbOK);
 }
 
 bool WantsToSave(const QString& question)
@@ -78,8 +82,18 @@ void Tmainform::OpenLogFile1Click()
     if (WantsToSave(QStringLiteral("Do you wish to save changes in the currently\rused Log file (") +
                     NamePart(LogFileName) + QStringLiteral(") ?")))
         Savelogfile1Click();
+    // A log that fails to open changes nothing: the slots and the name stay those of the
+    // old log, so a later Save goes where the caption says and writes what it held.
+    const QString previous = LogFileName;
+    std::vector<TFlightSlot> held(std::begin(Slots), std::end(Slots));
     LogFileName = QFileInfo(chosen).absoluteFilePath();
-    LoadLogFile();
+    try {
+        LoadLogFile();
+    } catch (...) {
+        LogFileName = previous;
+        std::copy(held.begin(), held.end(), std::begin(Slots));
+        throw;
+    }
     RefreshOverviewList();
     UpdateMainCaption();
 }
@@ -96,8 +110,15 @@ void Tmainform::SaveLogFileas1Click()
     const QString chosen = RunFileDialog(SaveDialog1);
     if (chosen.isEmpty())
         return;
+    // A save that fails keeps the old name, which the caption still shows.
+    const QString previous = LogFileName;
     LogFileName = QFileInfo(chosen).absoluteFilePath();
-    SaveLogFile();
+    try {
+        SaveLogFile();
+    } catch (...) {
+        LogFileName = previous;
+        throw;
+    }
     UpdateMainCaption();
 }
 

@@ -2,6 +2,7 @@
 
 #include "RouteEstimates.h"
 #include "Unitlogf.h"
+#include "WindowOnDemand.h"
 #include "WindowOrder.h"
 
 #include <QAction>
@@ -9,8 +10,7 @@
 // Track|Manual Mode... (F2): shows or closes the manual-mode window, with the check mark.
 void Tmainform::menu_manual_modeClick()
 {
-    if (!logfform)
-        return;
+    WindowOnDemand(logfform);
     if (!logfform->isVisible() || logfform->isMinimized()) {
         ShowInFront(logfform);
         menu_manual_mode->setChecked(true);
@@ -23,8 +23,7 @@ void Tmainform::menu_manual_modeClick()
 // button Manual: the same, leaving the check mark alone.
 void Tmainform::BitBtn2Click()
 {
-    if (!logfform)
-        return;
+    WindowOnDemand(logfform);
     if (!logfform->isVisible() || logfform->isMinimized())
         ShowInFront(logfform);
     else

@@ -24,6 +24,7 @@
 #include <QToolButton>
 
 #include "MaskEdit.h"
+#include "WindowOnDemand.h"
 
 namespace {
 // Open Map and Save Map As open their dialog in the map folder and leave it current.
@@ -37,8 +38,7 @@ void MakeMapFolderCurrent()
 // Saves the picture and the caption after the map file: Save Map's steps 2 to 4.
 void SaveMapUnderCurrentName()
 {
-    WriteMapFile(MapFileName);
-    SaveMapPicture(mainform->Image1->picture(), MapPictureFileName(MapFileName));
+    SaveMapWithPicture(mainform->Image1->picture(), MapFileName);
     mainform->UpdateMainCaption();
 }
 
@@ -119,17 +119,38 @@ void Tmainform::Open1Click()
         return;
     if (MapModified)
         AskToSaveMap();
-    MapFileName = QFileInfo(chosen).absoluteFilePath();
-    ReadMapFileAndCaption(MapFileName);
-    SetMapPicture(LoadMapPicture(MapPictureFileName(MapFileName)));
+    // A map that fails to open, file or picture, changes nothing: the old map keeps its name,
+    // place and scale, so a later Save goes where the caption says.
+    const QString previousName = MapFileName;
+    const Real48 previousLat = MapCenterLat;
+    const Real48 previousLong = MapCenterLong;
+    const Real48 previousScale = MapScale;
+    try {
+        MapFileName = QFileInfo(chosen).absoluteFilePath();
+        ReadMapFile(MapFileName);
+        SetMapPicture(LoadMapPicture(MapPictureFileName(MapFileName)));
+    } catch (...) {
+        MapFileName = previousName;
+        MapCenterLat = previousLat;
+        MapCenterLong = previousLong;
+        MapScale = previousScale;
+        throw;
+    }
     UpdateMainCaption();
     MapModified = false;
 }
 
 void Tmainform::SaveMapFile1Click()
 {
+    // A save that fails leaves the changes marked as unsaved, so the next map command asks.
+    const bool modified = MapModified;
     MapModified = false;
-    SaveMapUnderCurrentName();
+    try {
+        SaveMapUnderCurrentName();
+    } catch (...) {
+        MapModified = modified;
+        throw;
+    }
 }
 
 void Tmainform::SaveMapFileAs1Click()
@@ -138,9 +159,19 @@ void Tmainform::SaveMapFileAs1Click()
     const QString chosen = RunFileDialog(SaveDialog2);
     if (chosen.isEmpty())
         return;
+    // Nothing is written when the save fails: the map keeps its old name, and its changes
+    // stay marked as unsaved.
+    const bool modified = MapModified;
+    const QString previousName = MapFileName;
     MapModified = false;
     MapFileName = QFileInfo(chosen).absoluteFilePath();
-    SaveMapUnderCurrentName();
+    try {
+        SaveMapUnderCurrentName();
+    } catch (...) {
+        MapModified = modified;
+        MapFileName = previousName;
+        throw;
+    }
 }
 
 void Tmainform::ReloadCurrentMap1Click()
@@ -177,11 +208,9 @@ void Tmainform::DrawDigitalisedMap1Click()
 }
 
 namespace {
-// The dialog is made at start-up; a start-up that failed to make it gets it here.
 void TabularMapDialog()
 {
-    if (!tabmForm)
-        tabmForm = new TtabmForm(mainform);
+    WindowOnDemand(tabmForm, mainform);
 }
 } // namespace
 
@@ -210,7 +239,6 @@ void Tmainform::NewWorldMap1Click()
         edit->setText(QString());
     DrawDigitalisedMap1Click();
     MapFileName = WorldMapFileName();
-    WriteMapFile(MapFileName);
-    SaveMapPicture(Image1->picture(), MapPictureFileName(MapFileName));
+    SaveMapWithPicture(Image1->picture(), MapFileName);
     UpdateMainCaption();
 }

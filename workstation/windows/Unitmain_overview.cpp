@@ -3,6 +3,7 @@
 
 #include "Unitdelt.h"
 #include "Unitover.h"
+#include "WindowOnDemand.h"
 #include "WindowOrder.h"
 
 #include <QAction>
@@ -10,8 +11,7 @@
 // A window command shows its window, or closes it; a minimised one is brought back instead.
 void Tmainform::OverallView1Click()
 {
-    if (!overForm)
-        return;
+    WindowOnDemand(overForm);
     if (!overForm->isVisible() || overForm->isMinimized()) {
         ShowInFront(overForm);
         OverallView1->setChecked(true);
@@ -23,8 +23,7 @@ void Tmainform::OverallView1Click()
 
 void Tmainform::BitBtn3Click()
 {
-    if (!overForm)
-        return;
+    WindowOnDemand(overForm);
     if (!overForm->isVisible() || overForm->isMinimized())
         ShowInFront(overForm);
     else
@@ -33,8 +32,7 @@ void Tmainform::BitBtn3Click()
 
 void Tmainform::DeleteslotsClick()
 {
-    if (!deltform)
-        return;
+    WindowOnDemand(deltform);
     TieToOwner(deltform);
     ShowInFront(deltform);
 }

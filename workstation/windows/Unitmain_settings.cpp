@@ -1,11 +1,10 @@
 #include "Unitmain.h"
 
 #include "Unitoptz.h"
+#include "WindowOnDemand.h"
 #include "WindowOrder.h"
 
 void Tmainform::submenu_OptimizeClick()
 {
-    if (!optzform)
-        optzform = new Toptzform;
-    ShowInFront(optzform);
+    ShowInFront(WindowOnDemand(optzform));
 }

@@ -3,6 +3,7 @@
 #include "AutoSelect.h"
 #include "FormActivation.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "MessageBox.h"
 #include "PixelFont.h"
 #include "ProfileFile.h"
@@ -98,9 +99,20 @@ bool ShowFontDialog(QWidget* parent, TFont& font)
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    // The embedded font widget is a dialog of its own that Escape (or Enter) would close
+    // alone, leaving an empty window: its ending ends the whole dialog.
+    QObject::connect(fontDialog, &QDialog::finished, &dialog, &QDialog::done);
+    // The dialog shows a face that stands in for a stored name it lacks ("Arial" shown as
+    // "Liberation Sans"), and the nearest size it offers: what the user left as shown keeps
+    // the stored value.
+    const QFont shown = fontDialog->currentFont();
     if (ExecModal(&dialog) != QDialog::Accepted)
         return false;
-    const QFont chosen = fontDialog->currentFont();
+    QFont chosen = fontDialog->currentFont();
+    if (chosen.family() == shown.family())
+        chosen.setFamily(font.family());
+    if (chosen.pointSize() == shown.pointSize() && font.pointSize() > 0)
+        chosen.setPointSize(font.pointSize());
     static_cast<QFont&>(font) = chosen;
     font.Color = color;
     return true;
@@ -152,7 +164,8 @@ Toptzform::Toptzform(QWidget* parent) : QDialog(parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     new FormActivation(this, [this] { FormActivate(); });
-    FormCreate();
+    // A failing creation step is shown; the window stays, set up as far as it got.
+    RunStep([this] { FormCreate(); });
 }
 
 Toptzform::~Toptzform()

@@ -3,9 +3,11 @@
 #include "FlightSlots.h"
 #include "FormActivation.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "MessageBox.h"
 #include "PixelFont.h"
 #include "Unitlogf.h"
+#include "WindowOnDemand.h"
 #include "WindowOrder.h"
 #include "WorkstationHooks.h"
 
@@ -35,9 +37,7 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, QRect place)
 
 void ShowManualForm()
 {
-    if (logfform) {
-        ShowInFront(logfform);
-    }
+    ShowInFront(WindowOnDemand(logfform));
 }
 } // namespace
 
@@ -69,16 +69,13 @@ ToverForm::ToverForm(QWidget* parent) : QDialog(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &ToverForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &ToverForm::BitBtn2Click);
 
-    Hooks().refreshOverviewList = [this] { RefreshOverviewList(); };
+    refreshHook.set([this] { RefreshOverviewList(); });
     new FormActivation(this, [this] { FormActivate(); });
-    FormCreate();
+    // A slot that cannot be listed abandons the rest of the set-up, not the window.
+    RunStep([this] { FormCreate(); });
 }
 
-// Core routines that refresh the list go on working once it is gone.
-ToverForm::~ToverForm()
-{
-    Hooks().refreshOverviewList = nullptr;
-}
+ToverForm::~ToverForm() = default;
 
 QString ToverForm::SlotLine(int slot)
 {

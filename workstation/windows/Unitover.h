@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WorkstationHooks.h"
+
 #include <QDialog>
 
 class QListWidget;
@@ -39,6 +41,10 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Core routines that refresh the list go on working once it is gone.
+    HookBinding refreshHook{&WorkstationHooks::refreshOverviewList};
 };
 
 extern ToverForm* overForm;

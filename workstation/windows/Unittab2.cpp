@@ -2,6 +2,7 @@
 
 #include "Geodesy.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "LocaleSettings.h"
 #include "MapCommands.h"
 #include "MapState.h"
@@ -104,7 +105,8 @@ Ttab2form::Ttab2form(QWidget* parent) : QDialog(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &Ttab2form::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Ttab2form::BitBtn3Click);
 
-    FormCreate();
+    // A failing creation step is shown; the window stays, set up as far as it got.
+    RunStep([this] { FormCreate(); });
 }
 
 void Ttab2form::FormCreate()

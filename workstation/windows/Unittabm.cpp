@@ -4,6 +4,7 @@
 #include "FormActivation.h"
 #include "Geodesy.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "MapCommands.h"
 #include "MapImage.h"
 #include "MapState.h"
@@ -127,7 +128,8 @@ TtabmForm::TtabmForm(QWidget* parent) : QDialog(parent)
     connect(BitBtn3, &QPushButton::clicked, this,
             [this] { HelpCommand(HELP_CONTEXT, HelpContextOf(BitBtn3)); });
 
-    FormCreate();
+    // A failing creation step is shown; the window stays, set up as far as it got.
+    RunStep([this] { FormCreate(); });
 }
 
 void TtabmForm::FormCreate()

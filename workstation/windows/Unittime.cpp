@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "LocaleSettings.h"
 #include "MaskEdit.h"
 
@@ -64,7 +65,8 @@ Ttimeform::Ttimeform(QWidget* parent) : QDialog(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &Ttimeform::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &Ttimeform::BitBtn2Click);
 
-    FormCreate();
+    // A failing creation step is shown; the window stays, set up as far as it got.
+    RunStep([this] { FormCreate(); });
 }
 
 void Ttimeform::FormCreate()
