@@ -67,14 +67,43 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), rows(new DbTableModel(nu
     connect(rows, &QAbstractItemModel::modelReset, this, &TDBGrid::followRecord);
 }
 
+TDBGrid::~TDBGrid()
+{
+    if (DbfDataSet* set = rows->dataSet())
+        set->removePendingEditSource(this);
+}
+
 void TDBGrid::setDataSet(DbfDataSet* dataSet)
 {
-    if (DbfDataSet* old = rows->dataSet())
+    if (DbfDataSet* old = rows->dataSet()) {
         disconnect(old, nullptr, this, nullptr);
+        old->removePendingEditSource(this);
+    }
     rows->setDataSet(dataSet);
-    if (dataSet)
+    if (dataSet) {
         connect(dataSet, &DbfDataSet::currentChanged, this, &TDBGrid::followRecord);
+        // Whoever moves or posts the record (another window's command, the navigator) first
+        // takes what is typed in the open cell.
+        dataSet->addPendingEditSource(this, [this] { takeOpenEditor(); });
+    }
     followRecord();
+}
+
+void TDBGrid::takeOpenEditor()
+{
+    DbfDataSet* set = rows->dataSet();
+    const QModelIndex cell = currentIndex();
+    auto* editor = qobject_cast<QLineEdit*>(indexWidget(cell));
+    if (!editor || !set || !set->active() || cell.row() != set->recNo())
+        return;
+    const QString text = editor->text();
+    if (text != set->valueAt(cell.row(), cell.column())) {
+        set->checkFieldValue(cell.column(), text);
+        if (set->state() == DataSetState::Browse)
+            set->edit();
+        set->setFieldAsString(cell.column(), text);
+    }
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 DbfDataSet* TDBGrid::dataSet() const

@@ -14,6 +14,7 @@ class TDBGrid final : public QTableView {
     Q_OBJECT
 public:
     explicit TDBGrid(QWidget* parent = nullptr);
+    ~TDBGrid() override;
 
     void setDataSet(DbfDataSet* dataSet);
     DbfDataSet* dataSet() const;
@@ -26,6 +27,9 @@ protected:
 
 private:
     void followRecord();
+    // Hands the open cell editor's text to the record and closes the editor; a value the
+    // field refuses raises EDatabaseError and leaves the editor open.
+    void takeOpenEditor();
     // Shows an error of the data set and undoes the edits of its record.
     void showError(const KestroError& error);
 

@@ -107,6 +107,7 @@ private slots:
     void airportSearchKeepsCase();
     void verifyRoute_data();
     void verifyRoute();
+    void estimateAllWaypointsPostsAPendingCellEdit();
 
 private:
     std::unique_ptr<TestProgramFolder> programFolder;
@@ -571,6 +572,43 @@ void TestExplorers::verifyRoute()
     // The terminal line shows everything in capitals.
     QCOMPARE(mainform->termedit->text(), terminal.toUpper());
     QCOMPARE(rotaform->cursor().shape(), Qt::ArrowCursor);
+}
+
+// Track|Estimate ALL Waypoints walks the route explorer's table while a cell editor is open
+// in it (chosen from the main window's menu under a window manager that leaves the explorer
+// active): the typed text is posted first, and the estimate reads it.
+void TestExplorers::estimateAllWaypointsPostsAPendingCellEdit()
+{
+    WriteTable(ProgramFolder(), QStringLiteral("ROUTES.DBF"), RouteFields(),
+               {Route(QStringLiteral("NATA"), {{1, QStringLiteral("DOGAL")}, {2, QStringLiteral("55N030W")}}),
+                Route(QStringLiteral("NATB"), {{1, QStringLiteral("GANDR")},
+                                               {2, QStringLiteral("56N020W")},
+                                               {3, QStringLiteral("57N030W")}})});
+    Slots[1].Callsign = "TAP123";
+    Slots[1].PosName[0] = "GANDR";
+    Slots[1].PosName[1] = "56N020W";
+    new Tmainform;
+    QVERIFY(mainform);
+    rotaform = new Trotaform;
+    rotaform->ShowWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rotaform));
+    answerer->clear();
+    TDBGrid* grid = rotaform->DBGrid1;
+    const QModelIndex index = grid->tableModel()->index(1, 3);
+    grid->scrollTo(index);
+    const QPoint cell = (grid->visualRect(index) & grid->viewport()->rect()).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit*>(editor));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    TypeText(editor, QStringLiteral("58N040W"));
+
+    mainform->EstimateALLWaypoints1->trigger();
+    QCOMPARE(QApplication::activeWindow(), rotaform);
+    QVERIFY(answerer->records().isEmpty());
+    QCOMPARE(Reopen(QStringLiteral("ROUTES.DBF"))->valueAt(1, 3), QStringLiteral("58N040W"));
+    QCOMPARE(Slots[1].PosName[2].text(), QStringLiteral("58N040W"));
 }
 
 QTEST_MAIN(TestExplorers)

@@ -1,0 +1,88 @@
+// Draw|Draw Positions over the shipped position table, with the Position Explorer shown, beside
+// its floor: the same marks drawn from rows already in memory. Goal: under 1 s, within 1.5
+// times the floor.
+#include "AppPaths.h"
+#include "DbfTable.h"
+#include "GridMarks.h"
+#include "KestroApplication.h"
+#include "LocaleSettings.h"
+#include "MapImage.h"
+#include "MessageBox.h"
+#include "Startup.h"
+#include "Unitmain.h"
+#include "Unitposi.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Mark {
+    double latitude;
+    double longitude;
+    QString name;
+    QString comment;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir configFolder;
+    qputenv("XDG_CONFIG_HOME", configFolder.path().toLocal8Bit());
+    KestroApplication app(argc, argv);
+    LocaleSettings::current().loadFromSystem();
+    SetProgramFolder(QStringLiteral(KESTRO_PROGRAM_DIR));
+    ScriptedAnswerer answerer;
+    StartProgram();
+    if (!mainform || !posiform) {
+        std::fprintf(stderr, "the windows were not created\n");
+        return 1;
+    }
+    posiform->ShowWindow();
+    QApplication::processEvents();
+
+    const QImage original = mainform->Image1->picture();
+    QElapsedTimer timer;
+    // The first run also fills the font's glyph caches; the second is the one timed.
+    double command = 0;
+    for (int run = 0; run < 2; ++run) {
+        mainform->Image1->picture() = original;
+        timer.restart();
+        mainform->DrawPositions1->trigger();
+        command = double(timer.nsecsElapsed()) / 1e6;
+    }
+    const int rows = posiform->Table1->recordCount();
+
+    std::vector<Mark> marks;
+    {
+        DbfTable table;
+        table.setDatabaseName(ProgramDatabaseFolder());
+        table.setTableName(QStringLiteral("AIRDATA.DBF"));
+        table.open();
+        marks.reserve(size_t(table.recordCount()));
+        for (int row = 0; row < table.recordCount(); ++row)
+            marks.push_back({table.valueAt(row, 3).toDouble(), table.valueAt(row, 2).toDouble(),
+                             table.valueAt(row, 0), table.valueAt(row, 1)});
+    }
+    QImage picture = original;
+    timer.restart();
+    {
+        PositionMarkPainter painter(picture);
+        for (const Mark& mark : marks)
+            painter.draw(mark.latitude, mark.longitude, mark.name, mark.comment);
+    }
+    const double floor = double(timer.nsecsElapsed()) / 1e6;
+    std::printf("Draw Positions, %d rows: %.0f ms (goal under 1000 ms and 1.5 x the floor)\n", rows, command);
+    std::printf("floor, the same marks from memory: %.0f ms (ratio %.2f)\n", floor, command / floor);
+    for (const MessageRecord& record : answerer.records())
+        std::printf("message: %s\n", qPrintable(record.text));
+    DestroyWindows();
+    return 0;
+}
