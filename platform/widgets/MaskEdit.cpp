@@ -2,6 +2,7 @@
 
 #include "Latin1Text.h"
 #include "LocaleSettings.h"
+#include "UpperCaseEdit.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -297,6 +298,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event)
     }
     for (QChar c : typed) {
         if (!IsLatin1(c)) {
+            RefuseKey();
             event->accept();
             return;
         }
@@ -317,6 +319,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event)
         if (literalTyped) {
             shaped = c;
         } else if (at >= places.size() || !accepts(places.at(at), c)) {
+            RefuseKey();
             event->accept();
             return;
         } else {
@@ -370,6 +373,7 @@ void TMaskEdit::textEditedByUser()
     const QString shown = displayText();
     const QString checked = checkedText(shown);
     if (checked.size() != shown.size()) {
+        RefuseKey();
         showAgain(lastGoodText);
         setCursorPosition(lastGoodCursor);
         return;

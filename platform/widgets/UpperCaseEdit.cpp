@@ -2,7 +2,34 @@
 
 #include "Latin1Text.h"
 
+#include <QApplication>
 #include <QLineEdit>
+
+namespace {
+std::function<void()>& KeyRefusal()
+{
+    static std::function<void()> refusal;
+    return refusal;
+}
+
+void BeepAtRefusals(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, &RefuseKey);
+}
+} // namespace
+
+void RefuseKey()
+{
+    if (KeyRefusal())
+        KeyRefusal()();
+    else
+        QApplication::beep();
+}
+
+void SetKeyRefusal(std::function<void()> refusal)
+{
+    KeyRefusal() = std::move(refusal);
+}
 
 Latin1Validator::Latin1Validator(bool upper, QObject* parent) : QValidator(parent), upperCase(upper) {}
 
@@ -18,9 +45,11 @@ QValidator::State Latin1Validator::validate(QString& input, int&) const
 void MakeUpperCase(QLineEdit* edit)
 {
     edit->setValidator(new Latin1Validator(true, edit));
+    BeepAtRefusals(edit);
 }
 
 void MakeLatin1Only(QLineEdit* edit)
 {
     edit->setValidator(new Latin1Validator(false, edit));
+    BeepAtRefusals(edit);
 }

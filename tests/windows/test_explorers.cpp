@@ -15,6 +15,7 @@
 #include "Unitposi.h"
 #include "Unitrota.h"
 #include "Unitselc.h"
+#include "UpperCaseEdit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +109,8 @@ private slots:
     void verifyRoute_data();
     void verifyRoute();
     void estimateAllWaypointsPostsAPendingCellEdit();
+    void refusedKeysBeep_data();
+    void refusedKeysBeep();
 
 private:
     std::unique_ptr<TestProgramFolder> programFolder;
@@ -609,6 +612,51 @@ void TestExplorers::estimateAllWaypointsPostsAPendingCellEdit()
     QVERIFY(answerer->records().isEmpty());
     QCOMPARE(Reopen(QStringLiteral("ROUTES.DBF"))->valueAt(1, 3), QStringLiteral("58N040W"));
     QCOMPARE(Slots[1].PosName[2].text(), QStringLiteral("58N040W"));
+}
+
+void TestExplorers::refusedKeysBeep_data()
+{
+    QTest::addColumn<int>("control"); // 0 the name edit, 1 a grid cell, 2 the latitude edit
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Cyrillic into the upper-case edit") << 0 << QString::fromUtf8("aЖb") << 1 << "AB";
+    QTest::newRow("Latin-1 into the upper-case edit")
+        << 0 << QString::fromUtf8("zü") << 0 << QString::fromUtf8("ZÜ");
+    QTest::newRow("Cyrillic into a grid cell") << 1 << QString::fromUtf8("XЖ") << 1 << "X";
+    QTest::newRow("Cyrillic into the masked edit") << 2 << QString::fromUtf8("Ж") << 1 << "___ __._";
+    QTest::newRow("a digit where the mask wants a letter") << 2 << "5" << 1 << "___ __._";
+    QTest::newRow("a masked latitude") << 2 << "n50125" << 0 << "N50 12.5";
+}
+
+// A key an edit refuses beeps, so the user knows it was seen.
+void TestExplorers::refusedKeysBeep()
+{
+    QFETCH(int, control);
+    QFETCH(QString, typed);
+    QFETCH(int, beeps);
+    QFETCH(QString, shown);
+    int refused = 0;
+    SetKeyRefusal([&refused] { ++refused; });
+    posiform = new Tposiform;
+    posiform->ShowWindow();
+    QVERIFY(QTest::qWaitForWindowActive(posiform));
+    if (control == 1) {
+        TDBGrid* grid = posiform->DBGrid1;
+        const QPoint cell = grid->visualRect(grid->tableModel()->index(0, 1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    } else {
+        QLineEdit* edit = control == 0 ? posiform->edit2 : posiform->edit4;
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(3, edit->height() / 2));
+    }
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(edit);
+    TypeText(edit, typed);
+    SetKeyRefusal({});
+    QCOMPARE(refused, beeps);
+    QCOMPARE(edit->displayText(), shown);
 }
 
 QTEST_MAIN(TestExplorers)

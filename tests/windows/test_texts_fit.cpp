@@ -1,6 +1,7 @@
 #include "DbGrid.h"
 #include "FlightSlots.h"
 #include "KestroApplication.h"
+#include "Memo.h"
 #include "MessageBox.h"
 #include "Startup.h"
 #include "TabbedNotebook.h"
