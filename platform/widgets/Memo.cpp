@@ -37,7 +37,8 @@ void TMemo::setText(const QString& text)
     // Breaking a line at words looks for the end of each word, so a line without blanks would
     // be scanned again for every row it wraps into.
     if (lineWrapMode() != NoWrap)
-        setWordWrapMode(HasLongLine(text) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setWordWrapMode(HasLongLine(text) ? QTextOption::WrapAnywhere
+                                          : QTextOption::WrapAtWordBoundaryOrAnywhere);
     setPlainText(text);
 }
 
