@@ -111,8 +111,8 @@ int main(int argc, char** argv)
         floor.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
 
-    std::printf("calculation tick, %d flights (%d labels on the map): median %.2f ms, worst %.2f ms\n", SlotCount,
-                shown, Median(ticks), *std::max_element(ticks.begin(), ticks.end()));
+    std::printf("calculation tick, %d flights (%d labels on the map): median %.2f ms, worst %.2f ms\n",
+                SlotCount, shown, Median(ticks), *std::max_element(ticks.begin(), ticks.end()));
     std::printf("floor, %d bare labels moved and re-labelled: median %.2f ms, worst %.2f ms\n", SlotCount,
                 Median(floor), *std::max_element(floor.begin(), floor.end()));
     for (const MessageRecord& record : answerer.records())

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -109,6 +110,9 @@ private slots:
     void verifyRoute_data();
     void verifyRoute();
     void estimateAllWaypointsPostsAPendingCellEdit();
+    void gridColumnsFillTheGrid();
+    void positionGridKeepsTheNamesInView_data();
+    void positionGridKeepsTheNamesInView();
     void refusedKeysBeep_data();
     void refusedKeysBeep();
 
@@ -612,6 +616,61 @@ void TestExplorers::estimateAllWaypointsPostsAPendingCellEdit()
     QVERIFY(answerer->records().isEmpty());
     QCOMPARE(Reopen(QStringLiteral("ROUTES.DBF"))->valueAt(1, 3), QStringLiteral("58N040W"));
     QCOMPARE(Slots[1].PosName[2].text(), QStringLiteral("58N040W"));
+}
+
+// A grown window gives its room to the grid's last text column, so no column ends short of
+// the grid's edge and none runs past it.
+void TestExplorers::gridColumnsFillTheGrid()
+{
+    for (int window = 0; window < 4; ++window) {
+        const auto [form, table, grid] = CreateExplorer(window);
+        form->ShowWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const auto columnsEnd = [grid = grid] {
+            int end = 0;
+            for (int column = 0; column < grid->tableModel()->columnCount(); ++column)
+                end += grid->columnWidth(column);
+            return end;
+        };
+        if (window != 2) // the route table's 31 columns cannot fit
+            QCOMPARE(columnsEnd(), grid->viewport()->width());
+        if (window == 3) {
+            const int country = grid->columnWidth(3);
+            form->resize(form->width() + 200, form->height());
+            QTRY_COMPARE(columnsEnd(), grid->viewport()->width());
+            QCOMPARE(grid->columnWidth(3), country + 200);
+        }
+    }
+}
+
+void TestExplorers::positionGridKeepsTheNamesInView_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+End") << int(Qt::Key_End);
+    QTest::newRow("Tab into the latitude") << int(Qt::Key_Tab);
+}
+
+// Moving into the last column leaves the names in view: the columns fit the grid.
+void TestExplorers::positionGridKeepsTheNamesInView()
+{
+    QFETCH(int, key);
+    posiform = new Tposiform;
+    posiform->ShowWindow();
+    QVERIFY(QTest::qWaitForWindowActive(posiform));
+    TDBGrid* grid = posiform->DBGrid1;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->tableModel()->index(0, 0)).center());
+    if (key == Qt::Key_End) {
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(grid->currentIndex(), grid->tableModel()->index(2, 3));
+    } else {
+        for (int column = 1; column <= 3; ++column)
+            QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(grid->currentIndex().column(), 3);
+    }
+    QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+    QCOMPARE(grid->visualRect(grid->tableModel()->index(0, 0)).left(), 0);
+    QVERIFY(grid->visualRect(grid->currentIndex()).right() < grid->viewport()->width());
 }
 
 void TestExplorers::refusedKeysBeep_data()
