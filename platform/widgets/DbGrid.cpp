@@ -118,7 +118,7 @@ void TDBGrid::layOutColumns()
             width += margin;
         } else {
             // A short code needs no more than its letters.
-            width = std::min(width, metrics.horizontalAdvance(QString(def.width, QLatin1Char('M'))) + margin);
+            width = std::min(width, metrics.horizontalAdvance(QString(def.width, QLatin1Char('X'))) + margin);
         }
         header->resizeSection(column, std::max(width, headerWidth));
         if (def.kind == 'C')
