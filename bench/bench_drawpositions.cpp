@@ -16,10 +16,19 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+constexpr int Runs = 5;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 struct Mark {
     double latitude;
@@ -50,14 +59,17 @@ int main(int argc, char** argv)
 
     const QImage original = mainform->Image1->picture();
     QElapsedTimer timer;
-    // The first run also fills the font's glyph caches; the second is the one timed.
-    double command = 0;
-    for (int run = 0; run < 2; ++run) {
+    // The first run also fills the font's glyph caches and is not counted; the median of the
+    // others is.
+    std::vector<double> commands;
+    for (int run = 0; run <= Runs; ++run) {
         mainform->Image1->picture() = original;
         timer.restart();
         mainform->DrawPositions1->trigger();
-        command = double(timer.nsecsElapsed()) / 1e6;
+        if (run > 0)
+            commands.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
+    const double command = Median(commands);
     const int rows = posiform->Table1->recordCount();
 
     std::vector<Mark> marks;
@@ -71,16 +83,19 @@ int main(int argc, char** argv)
             marks.push_back({table.valueAt(row, 3).toDouble(), table.valueAt(row, 2).toDouble(),
                              table.valueAt(row, 0), table.valueAt(row, 1)});
     }
-    QImage picture = original;
-    timer.restart();
-    {
+    std::vector<double> floors;
+    for (int run = 0; run < Runs; ++run) {
+        QImage picture = original;
+        timer.restart();
         PositionMarkPainter painter(picture);
         for (const Mark& mark : marks)
             painter.draw(mark.latitude, mark.longitude, mark.name, mark.comment);
+        floors.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    const double floor = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("Draw Positions, %d rows: %.0f ms (goal under 1000 ms and 1.5 x the floor)\n", rows, command);
-    std::printf("floor, the same marks from memory: %.0f ms (ratio %.2f)\n", floor, command / floor);
+    const double floor = Median(floors);
+    std::printf("Draw Positions, %d rows: median %.0f ms (goal under 1000 ms and 1.5 x the floor)\n", rows,
+                command);
+    std::printf("floor, the same marks from memory: median %.0f ms (ratio %.2f)\n", floor, command / floor);
     for (const MessageRecord& record : answerer.records())
         std::printf("message: %s\n", qPrintable(record.text));
     DestroyWindows();

@@ -256,8 +256,11 @@ QString DbfTable::rawValue(int physicalRecord, int field) const
     const char* record = DBFReadTuple(file->handle, physicalRecord);
     if (!record)
         throw EDatabaseError(QStringLiteral("Cannot read table \"%1\".").arg(file->path));
-    const QByteArray bytes(record + file->layout.offsets[size_t(field)], file->layout.fields[field].width);
-    return QString::fromLatin1(TrimTrailingBlanks(bytes));
+    // Trimmed in place: a walk over a big table reads every field of it.
+    QByteArrayView bytes(record + file->layout.offsets[size_t(field)], file->layout.fields[field].width);
+    while (!bytes.isEmpty() && (bytes.back() == ' ' || bytes.back() == '\0'))
+        bytes.chop(1);
+    return QString::fromLatin1(bytes);
 }
 
 QString DbfTable::valueAt(int row, int field) const
