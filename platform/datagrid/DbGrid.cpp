@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -65,16 +66,125 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), rows(new DbTableModel(nu
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     connect(rows, &QAbstractItemModel::modelReset, this, &TDBGrid::followRecord);
+    connect(rows, &QAbstractItemModel::modelReset, this, &TDBGrid::layOutColumns);
+    connect(rows, &QAbstractItemModel::columnsInserted, this, &TDBGrid::layOutColumns);
+    connect(rows, &QAbstractItemModel::columnsRemoved, this, &TDBGrid::layOutColumns);
+    connect(rows, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (fitTexts)
+            layOutColumns();
+    });
+    // A width the user gives the filling column is where it starts from afterwards.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (!layingOut && column == fillColumn)
+            fillBaseWidth = size;
+    });
+}
+
+void TDBGrid::setColumnsFitTheirTexts(bool on)
+{
+    fitTexts = on;
+    layOutColumns();
+}
+
+void TDBGrid::layOutColumns()
+{
+    if (layingOut)
+        return;
+    const QScopedValueRollback guard(layingOut, true);
+    DbfDataSet* set = rows->dataSet();
+    QHeaderView* header = horizontalHeader();
+    const int columns = rows->columnCount();
+    fillColumn = -1;
+    if (!set || !set->active() || columns == 0)
+        return;
+    const QFontMetrics metrics(font());
+    const QFontMetrics headerMetrics(header->font());
+    // The cell's and the header's own margins around the text.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) * 2 + 8;
+    const int headerMargin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) * 2 + 8;
+    // A chooser shows a handful of rows; a look at more would only cost time.
+    const int measuredRows = std::min(rows->rowCount(), 1000);
+    for (int column = 0; column < columns; ++column) {
+        const DbfFieldDef def = set->fieldDef(column);
+        const int headerWidth = headerMetrics.horizontalAdvance(def.name) + headerMargin;
+        int width = header->defaultSectionSize();
+        if (def.kind == 'N' || def.kind == 'F') {
+            width = metrics.horizontalAdvance(QString(def.width, QLatin1Char('0'))) + margin;
+        } else if (fitTexts) {
+            width = 0;
+            for (int row = 0; row < measuredRows; ++row)
+                width = std::max(width,
+                                 metrics.horizontalAdvance(rows->data(rows->index(row, column)).toString()));
+            width += margin;
+        } else {
+            // A short code needs no more than its letters.
+            width = std::min(width, metrics.horizontalAdvance(QString(def.width, QLatin1Char('X'))) + margin);
+        }
+        header->resizeSection(column, std::max(width, headerWidth));
+        if (def.kind == 'C')
+            fillColumn = column;
+    }
+    if (fillColumn >= 0)
+        fillBaseWidth = header->sectionSize(fillColumn);
+    layingOut = false;
+    updateGeometries();
+}
+
+void TDBGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (layingOut || fillColumn < 0 || fillColumn >= rows->columnCount())
+        return;
+    const QScopedValueRollback guard(layingOut, true);
+    QHeaderView* header = horizontalHeader();
+    int others = 0;
+    for (int column = 0; column < rows->columnCount(); ++column)
+        if (column != fillColumn && !header->isSectionHidden(column))
+            others += header->sectionSize(column);
+    const int width = std::max(fillBaseWidth, viewport()->width() - others);
+    if (header->sectionSize(fillColumn) != width) {
+        header->resizeSection(fillColumn, width);
+        QTableView::updateGeometries();
+    }
+}
+
+TDBGrid::~TDBGrid()
+{
+    if (DbfDataSet* set = rows->dataSet())
+        set->removePendingEditSource(this);
 }
 
 void TDBGrid::setDataSet(DbfDataSet* dataSet)
 {
-    if (DbfDataSet* old = rows->dataSet())
+    if (DbfDataSet* old = rows->dataSet()) {
         disconnect(old, nullptr, this, nullptr);
+        old->removePendingEditSource(this);
+    }
     rows->setDataSet(dataSet);
-    if (dataSet)
+    if (dataSet) {
         connect(dataSet, &DbfDataSet::currentChanged, this, &TDBGrid::followRecord);
+        // Whoever moves or posts the record (another window's command, the navigator) first
+        // takes what is typed in the open cell.
+        dataSet->addPendingEditSource(this, [this] { takeOpenEditor(); });
+    }
     followRecord();
+}
+
+void TDBGrid::takeOpenEditor()
+{
+    DbfDataSet* set = rows->dataSet();
+    const QModelIndex cell = currentIndex();
+    auto* editor = qobject_cast<QLineEdit*>(indexWidget(cell));
+    if (!editor || !set || !set->active() || cell.row() != set->recNo())
+        return;
+    const QString text = editor->text();
+    if (text != set->valueAt(cell.row(), cell.column())) {
+        set->checkFieldValue(cell.column(), text);
+        if (set->state() == DataSetState::Browse)
+            set->edit();
+        set->setFieldAsString(cell.column(), text);
+    }
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 DbfDataSet* TDBGrid::dataSet() const

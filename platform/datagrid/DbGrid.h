@@ -14,22 +14,38 @@ class TDBGrid final : public QTableView {
     Q_OBJECT
 public:
     explicit TDBGrid(QWidget* parent = nullptr);
+    ~TDBGrid() override;
 
     void setDataSet(DbfDataSet* dataSet);
     DbfDataSet* dataSet() const;
     DbTableModel* tableModel() const { return rows; }
+    // Each column as wide as the widest text it shows (for a chooser's few rows) rather than
+    // the default width of a text column.
+    void setColumnsFitTheirTexts(bool on);
+
+    // The last text column takes the room the others leave; numeric columns are as wide as
+    // their field's digits, short text fields as their letters.
+    void layOutColumns();
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void hideEvent(QHideEvent* event) override;
+    void updateGeometries() override;
 
 private:
     void followRecord();
+    // Hands the open cell editor's text to the record and closes the editor; a value the
+    // field refuses raises EDatabaseError and leaves the editor open.
+    void takeOpenEditor();
     // Shows an error of the data set and undoes the edits of its record.
     void showError(const KestroError& error);
 
     DbTableModel* rows = nullptr;
     int lastColumn = 0;
     bool following = false;
+    bool fitTexts = false;
+    bool layingOut = false;
+    int fillColumn = -1;   // the last text column
+    int fillBaseWidth = 0; // its width before it takes the room left
 };

@@ -3,6 +3,8 @@
 #include "DbfSnapshot.h"
 #include "Errors.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <cmath>
 
@@ -72,8 +74,33 @@ void DbfDataSet::placeOn(int row)
     emit currentChanged(currentRow);
 }
 
+void DbfDataSet::addPendingEditSource(QObject* owner, std::function<void()> take)
+{
+    removePendingEditSource(owner);
+    pendingEditSources.emplace_back(owner, std::move(take));
+}
+
+void DbfDataSet::removePendingEditSource(QObject* owner)
+{
+    std::erase_if(pendingEditSources,
+                  [owner](const auto& source) { return !source.first || source.first == owner; });
+}
+
+void DbfDataSet::takePendingEdits()
+{
+    if (takingPendingEdits)
+        return;
+    const QScopedValueRollback guard(takingPendingEdits, true);
+    const auto sources = pendingEditSources;
+    for (const auto& [owner, take] : sources)
+        if (owner)
+            take();
+}
+
 void DbfDataSet::leaveEditing()
 {
+    if (active())
+        takePendingEdits();
     if (state() == DataSetState::Insert && !editTouched.contains(true))
         cancel();
     else if (state() == DataSetState::Edit || state() == DataSetState::Insert)
@@ -167,9 +194,9 @@ QString DbfDataSet::fieldAsString(const QString& name) const
     return fieldText(fieldByName(name));
 }
 
-double DbfDataSet::fieldAsFloat(int field) const
+double DbfDataSet::FloatOfText(const QString& field)
 {
-    const QString text = fieldText(field).trimmed();
+    const QString text = field.trimmed();
     if (text.isEmpty())
         return 0;
     bool ok = false;
@@ -178,6 +205,17 @@ double DbfDataSet::fieldAsFloat(int field) const
     if (!ok || !std::isfinite(value))
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return value;
+}
+
+double DbfDataSet::fieldAsFloat(int field) const
+{
+    return FloatOfText(fieldText(field));
+}
+
+double DbfDataSet::floatAt(int row, int field) const
+{
+    checkActive();
+    return FloatOfText(valueAt(row, field));
 }
 
 double DbfDataSet::fieldAsFloat(const QString& name) const

@@ -2,7 +2,12 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 // A field of a dBASE table: C character, N numeric, F float, L logical, D date (yyyymmdd).
 struct DbfFieldDef {
@@ -60,6 +65,8 @@ public:
     double fieldAsFloat(const QString& name) const;
     // Any row's field, as shown by the grid.
     virtual QString valueAt(int row, int field) const = 0;
+    // Any row's field read as a floating value, as fieldAsFloat reads the current record's.
+    virtual double floatAt(int row, int field) const;
 
     // Editing. A set that cannot be modified raises EDatabaseError.
     virtual bool canModify() const { return false; }
@@ -72,6 +79,12 @@ public:
     // Moving away from a record being edited posts it, as data-aware grids expect; a new
     // record that nothing was typed into is dropped rather than stored blank.
     void leaveEditing();
+    // Text typed for the record but not yet in it (a grid's open cell editor): the source
+    // hands it to the record before the set leaves or posts the record, and raises
+    // EDatabaseError for a value the field refuses, which stops the move.
+    void addPendingEditSource(QObject* owner, std::function<void()> take);
+    void removePendingEditSource(QObject* owner);
+    void takePendingEdits();
     void setFieldAsString(int field, const QString& value);
     void setFieldAsString(const QString& name, const QString& value);
     // Raises EDatabaseError, as a post would, when the field cannot hold the text (not a
@@ -97,6 +110,8 @@ protected:
     void checkEditing() const;
     QString fieldText(int field) const;
     void requireModifiable() const;
+    // The number a field's text holds, as fieldAsFloat reads it; raises EConvertError.
+    static double FloatOfText(const QString& text);
 
     // Values of the record being edited or inserted, by field.
     QList<QString> editBuffer;
@@ -107,4 +122,6 @@ protected:
 
 private:
     DataSetState currentState = DataSetState::Inactive;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> pendingEditSources;
+    bool takingPendingEdits = false;
 };

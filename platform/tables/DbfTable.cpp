@@ -256,8 +256,11 @@ QString DbfTable::rawValue(int physicalRecord, int field) const
     const char* record = DBFReadTuple(file->handle, physicalRecord);
     if (!record)
         throw EDatabaseError(QStringLiteral("Cannot read table \"%1\".").arg(file->path));
-    const QByteArray bytes(record + file->layout.offsets[size_t(field)], file->layout.fields[field].width);
-    return QString::fromLatin1(TrimTrailingBlanks(bytes));
+    // Trimmed in place: a walk over a big table reads every field of it.
+    QByteArrayView bytes(record + file->layout.offsets[size_t(field)], file->layout.fields[field].width);
+    while (!bytes.isEmpty() && (bytes.back() == ' ' || bytes.back() == '\0'))
+        bytes.chop(1);
+    return QString::fromLatin1(bytes);
 }
 
 QString DbfTable::valueAt(int row, int field) const
@@ -270,6 +273,29 @@ QString DbfTable::valueAt(int row, int field) const
     if (state() == DataSetState::Edit && row == currentRow)
         return editBuffer.value(field);
     return rawValue(liveRecords[size_t(row)], field);
+}
+
+double DbfTable::floatAt(int row, int field) const
+{
+    checkActive();
+    if (row < 0 || row >= recordCount() || field < 0 || field >= fieldCount() ||
+        state() != DataSetState::Browse)
+        return DbfDataSet::floatAt(row, field);
+    // Read in place: a walk over a big table reads every number of it.
+    const char* record = DBFReadTuple(file->handle, liveRecords[size_t(row)]);
+    if (!record)
+        throw EDatabaseError(QStringLiteral("Cannot read table \"%1\".").arg(file->path));
+    QByteArrayView bytes(record + file->layout.offsets[size_t(field)], file->layout.fields[field].width);
+    while (!bytes.isEmpty() && (bytes.back() == ' ' || bytes.back() == '\0'))
+        bytes.chop(1);
+    bytes = bytes.trimmed();
+    if (bytes.isEmpty())
+        return 0;
+    bool ok = false;
+    const double value = bytes.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return FloatOfText(QString::fromLatin1(bytes));
+    return value;
 }
 
 bool DbfTable::canModify() const
@@ -382,6 +408,7 @@ void DbfTable::followAppendsOfOthers()
 void DbfTable::post()
 {
     checkActive();
+    takePendingEdits();
     if (state() == DataSetState::Browse)
         return;
     const bool inserting = state() == DataSetState::Insert;

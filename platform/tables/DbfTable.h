@@ -36,6 +36,7 @@ public:
     int fieldCount() const override;
     DbfFieldDef fieldDef(int field) const override;
     QString valueAt(int row, int field) const override;
+    double floatAt(int row, int field) const override;
 
     bool canModify() const override;
     void append() override;

@@ -3,6 +3,7 @@
 #include "AutoSelect.h"
 #include "Latin1Text.h"
 #include "LocaleSettings.h"
+#include "UpperCaseEdit.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -301,6 +302,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event)
     }
     for (QChar c : typed) {
         if (!IsLatin1(c)) {
+            RefuseKey();
             event->accept();
             return;
         }
@@ -321,6 +323,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event)
         if (literalTyped) {
             shaped = c;
         } else if (at >= places.size() || !accepts(places.at(at), c)) {
+            RefuseKey();
             event->accept();
             return;
         } else {
@@ -374,6 +377,7 @@ void TMaskEdit::textEditedByUser()
     const QString shown = displayText();
     const QString checked = checkedText(shown);
     if (checked.size() != shown.size()) {
+        RefuseKey();
         showAgain(lastGoodText);
         setCursorPosition(lastGoodCursor);
         return;

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 const QString SharedTables = QStringLiteral(KESTRO_SHARED_DIR "/fixtures/dbf");
@@ -86,6 +88,8 @@ private slots:
     void readOnlyFileRefusesEdits();
     void emptyTableNavigation();
     void tableRewrittenInPlaceReadsItsNewLayout();
+    void numbersOfAnyRowReadAsTheCurrentRecords_data();
+    void numbersOfAnyRowReadAsTheCurrentRecords();
 
 private:
     QTemporaryDir dir;
@@ -545,6 +549,33 @@ void TestDbf::tableRewrittenInPlaceReadsItsNewLayout()
         if (!isWide)
             QCOMPARE(table.fieldAsString(1), QStringLiteral("TWO"));
     }
+}
+
+void TestDbf::numbersOfAnyRowReadAsTheCurrentRecords_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char* text : {"1.5", "  -42.25", "", "1e3", "+2.5", "-0", "abc", "nan", "inf", "1,5", "12 34"})
+        QTest::newRow(text) << QString::fromLatin1(text);
+}
+
+// A walk over every row reads its numbers in place; what it reads, or the error it raises, is
+// what the row read as the current record gives.
+void TestDbf::numbersOfAnyRowReadAsTheCurrentRecords()
+{
+    QFETCH(QString, text);
+    WriteTableFile(QStringLiteral("NUMBERS.DBF"), {{QStringLiteral("value"), 'C', 10, 0}}, {text});
+    DbfTable table;
+    table.setDatabaseName(dir.path());
+    table.setTableName(QStringLiteral("NUMBERS.DBF"));
+    table.open();
+    const auto read = [](const std::function<double()>& reading) {
+        try {
+            return QString::number(reading(), 'g', 17);
+        } catch (const EConvertError& error) {
+            return QString::fromStdString(error.what());
+        }
+    };
+    QCOMPARE(read([&] { return table.floatAt(0, 0); }), read([&] { return table.fieldAsFloat(0); }));
 }
 
 QTEST_GUILESS_MAIN(TestDbf)

@@ -2,6 +2,7 @@
 #include "Help.h"
 #include "HelpViewer.h"
 #include "MaskEdit.h"
+#include "Memo.h"
 #include "MessageBox.h"
 #include "Settings.h"
 #include "Startup.h"

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -64,6 +65,8 @@ private slots:
     void positionChooser();
     void aircraftChooser_data();
     void aircraftChooser();
+    void chooserColumnsShowTheirTexts_data();
+    void chooserColumnsShowTheirTexts();
     void missingTableAtStart_data();
     void missingTableAtStart();
 
@@ -82,7 +85,9 @@ void TestChoosers::initTestCase()
                {{"GANDR", "entry", "-30", "57"},
                 {"LIMRI", "first", "-15", "52"},
                 {"LIMRI", "second", "-16", "53"},
-                {"LIMRI", "third", "-17", "54"}});
+                {"LIMRI", "third", "-17", "54"},
+                {"ALBAN", "ALBANY INTERNATIONAL", "-73.8", "42.7"},
+                {"ALBAN", "ALBANY WEST BEACON 2", "-73.9", "42.6"}});
     WriteTable(dir.path(), QStringLiteral("SELCAL.DBF"),
                {{QStringLiteral("selcal"), 'C', 4, 0},
                 {QStringLiteral("regist"), 'C', 9, 0},
@@ -90,7 +95,9 @@ void TestChoosers::initTestCase()
                 {QStringLiteral("company"), 'C', 3, 0}},
                {{"EFGH", "CS-TOB", "A330-200", "TAP"},
                 {"EFGH", "CS-TOC", "A319-100", "TAP"},
-                {"EFGH", "CS-TOD", "A320-200", "TAP"}});
+                {"EFGH", "CS-TOD", "A320-200", "TAP"},
+                {"WXYZ", "N123UP", "B747-400 FREIGHTER 1", "UPS"},
+                {"WXYZ", "N124UP", "B747-400 FREIGHTER 2", "UPS"}});
     SetProgramFolder(dir.path());
     specform = new Tspecform;
     spc2form = new Tspc2form;
@@ -173,6 +180,54 @@ void TestChoosers::aircraftChooser()
     QCOMPARE(rows, 3);
     QCOMPARE(regist.text(), registration);
     QVERIFY(!type.text().isEmpty());
+}
+
+void TestChoosers::chooserColumnsShowTheirTexts_data()
+{
+    QTest::addColumn<bool>("positions");
+    QTest::newRow("position chooser") << true;
+    QTest::newRow("aircraft chooser") << false;
+}
+
+// Rows of one name told apart by their longest texts: every cell shows its text whole, in the
+// grid's own font.
+void TestChoosers::chooserColumnsShowTheirTexts()
+{
+    QFETCH(bool, positions);
+    QStringList cut;
+    int rows = 0;
+    QTimer::singleShot(0, [&cut, &rows] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto* grid = dialog->findChild<TDBGrid*>();
+        const DbTableModel* model = grid->tableModel();
+        rows = model->rowCount();
+        // The room the cell leaves its text: the focus frame's margin and a pixel each side.
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        for (int column = 0; column < model->columnCount(); ++column)
+            for (int row = 0; row < rows; ++row) {
+                const QString text = model->data(model->index(row, column)).toString();
+                if (grid->fontMetrics().horizontalAdvance(text) + margins > grid->columnWidth(column))
+                    cut.append(text);
+            }
+        dialog->close();
+    });
+    if (positions) {
+        long double lat = 0;
+        long double lon = 0;
+        bool error = true;
+        QString text;
+        ParsePosition(QStringLiteral("ALBAN"), lat, lon, error, text);
+    } else {
+        ShortString<20> type;
+        ShortString<9> selcal;
+        selcal = QStringLiteral("WXYZ");
+        ShortString<9> regist;
+        LookupSelcal(QStringLiteral("UPS123"), type, selcal, regist);
+    }
+    QCOMPARE(rows, 2);
+    QCOMPARE(cut, QStringList());
 }
 
 void TestChoosers::missingTableAtStart_data()

@@ -15,11 +15,13 @@
 #include "Unitposi.h"
 #include "Unitrota.h"
 #include "Unitselc.h"
+#include "UpperCaseEdit.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -107,6 +109,12 @@ private slots:
     void airportSearchKeepsCase();
     void verifyRoute_data();
     void verifyRoute();
+    void estimateAllWaypointsPostsAPendingCellEdit();
+    void gridColumnsFillTheGrid();
+    void positionGridKeepsTheNamesInView_data();
+    void positionGridKeepsTheNamesInView();
+    void refusedKeysBeep_data();
+    void refusedKeysBeep();
 
 private:
     std::unique_ptr<TestProgramFolder> programFolder;
@@ -571,6 +579,143 @@ void TestExplorers::verifyRoute()
     // The terminal line shows everything in capitals.
     QCOMPARE(mainform->termedit->text(), terminal.toUpper());
     QCOMPARE(rotaform->cursor().shape(), Qt::ArrowCursor);
+}
+
+// Track|Estimate ALL Waypoints walks the route explorer's table while a cell editor is open
+// in it (chosen from the main window's menu under a window manager that leaves the explorer
+// active): the typed text is posted first, and the estimate reads it.
+void TestExplorers::estimateAllWaypointsPostsAPendingCellEdit()
+{
+    WriteTable(ProgramFolder(), QStringLiteral("ROUTES.DBF"), RouteFields(),
+               {Route(QStringLiteral("NATA"), {{1, QStringLiteral("DOGAL")}, {2, QStringLiteral("55N030W")}}),
+                Route(QStringLiteral("NATB"), {{1, QStringLiteral("GANDR")},
+                                               {2, QStringLiteral("56N020W")},
+                                               {3, QStringLiteral("57N030W")}})});
+    Slots[1].Callsign = "TAP123";
+    Slots[1].PosName[0] = "GANDR";
+    Slots[1].PosName[1] = "56N020W";
+    new Tmainform;
+    QVERIFY(mainform);
+    rotaform = new Trotaform;
+    rotaform->ShowWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rotaform));
+    answerer->clear();
+    TDBGrid* grid = rotaform->DBGrid1;
+    const QModelIndex index = grid->tableModel()->index(1, 3);
+    grid->scrollTo(index);
+    const QPoint cell = (grid->visualRect(index) & grid->viewport()->rect()).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit*>(editor));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    TypeText(editor, QStringLiteral("58N040W"));
+
+    mainform->EstimateALLWaypoints1->trigger();
+    QCOMPARE(QApplication::activeWindow(), rotaform);
+    QVERIFY(answerer->records().isEmpty());
+    QCOMPARE(Reopen(QStringLiteral("ROUTES.DBF"))->valueAt(1, 3), QStringLiteral("58N040W"));
+    QCOMPARE(Slots[1].PosName[2].text(), QStringLiteral("58N040W"));
+}
+
+// A grown window gives its room to the grid's last text column, so no column ends short of
+// the grid's edge and none runs past it.
+void TestExplorers::gridColumnsFillTheGrid()
+{
+    for (int window = 0; window < 4; ++window) {
+        const auto [form, table, grid] = CreateExplorer(window);
+        form->ShowWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const auto columnsEnd = [grid = grid] {
+            int end = 0;
+            for (int column = 0; column < grid->tableModel()->columnCount(); ++column)
+                end += grid->columnWidth(column);
+            return end;
+        };
+        if (window != 2) // the route table's 31 columns cannot fit
+            QCOMPARE(columnsEnd(), grid->viewport()->width());
+        if (window == 3) {
+            const int country = grid->columnWidth(3);
+            form->resize(form->width() + 200, form->height());
+            QTRY_COMPARE(columnsEnd(), grid->viewport()->width());
+            QCOMPARE(grid->columnWidth(3), country + 200);
+        }
+    }
+}
+
+void TestExplorers::positionGridKeepsTheNamesInView_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+End") << int(Qt::Key_End);
+    QTest::newRow("Tab into the latitude") << int(Qt::Key_Tab);
+}
+
+// Moving into the last column leaves the names in view: the columns fit the grid.
+void TestExplorers::positionGridKeepsTheNamesInView()
+{
+    QFETCH(int, key);
+    posiform = new Tposiform;
+    posiform->ShowWindow();
+    QVERIFY(QTest::qWaitForWindowActive(posiform));
+    TDBGrid* grid = posiform->DBGrid1;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->tableModel()->index(0, 0)).center());
+    if (key == Qt::Key_End) {
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(grid->currentIndex(), grid->tableModel()->index(2, 3));
+    } else {
+        for (int column = 1; column <= 3; ++column)
+            QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(grid->currentIndex().column(), 3);
+    }
+    QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+    QCOMPARE(grid->visualRect(grid->tableModel()->index(0, 0)).left(), 0);
+    QVERIFY(grid->visualRect(grid->currentIndex()).right() < grid->viewport()->width());
+}
+
+void TestExplorers::refusedKeysBeep_data()
+{
+    QTest::addColumn<int>("control"); // 0 the name edit, 1 a grid cell, 2 the latitude edit
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Cyrillic into the upper-case edit") << 0 << QString::fromUtf8("aЖb") << 1 << "AB";
+    QTest::newRow("Latin-1 into the upper-case edit")
+        << 0 << QString::fromUtf8("zü") << 0 << QString::fromUtf8("ZÜ");
+    QTest::newRow("Cyrillic into a grid cell") << 1 << QString::fromUtf8("XЖ") << 1 << "X";
+    QTest::newRow("Cyrillic into the masked edit") << 2 << QString::fromUtf8("Ж") << 1 << "___ __._";
+    QTest::newRow("a digit where the mask wants a letter") << 2 << "5" << 1 << "___ __._";
+    QTest::newRow("a masked latitude") << 2 << "n50125" << 0 << "N50 12.5";
+}
+
+// A key an edit refuses beeps, so the user knows it was seen.
+void TestExplorers::refusedKeysBeep()
+{
+    QFETCH(int, control);
+    QFETCH(QString, typed);
+    QFETCH(int, beeps);
+    QFETCH(QString, shown);
+    int refused = 0;
+    SetKeyRefusal([&refused] { ++refused; });
+    posiform = new Tposiform;
+    posiform->ShowWindow();
+    QVERIFY(QTest::qWaitForWindowActive(posiform));
+    if (control == 1) {
+        TDBGrid* grid = posiform->DBGrid1;
+        const QPoint cell = grid->visualRect(grid->tableModel()->index(0, 1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    } else {
+        QLineEdit* edit = control == 0 ? posiform->edit2 : posiform->edit4;
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(3, edit->height() / 2));
+    }
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(edit);
+    TypeText(edit, typed);
+    SetKeyRefusal({});
+    QCOMPARE(refused, beeps);
+    QCOMPARE(edit->displayText(), shown);
 }
 
 QTEST_MAIN(TestExplorers)

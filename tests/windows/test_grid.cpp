@@ -1,12 +1,16 @@
 #include "MapToolsFixture.h"
 
+#include "DbGrid.h"
+#include "DbTableModel.h"
 #include "DbfTable.h"
 #include "Gauge.h"
 #include "GridMarks.h"
+#include "KestroApplication.h"
 #include "MapImage.h"
 #include "MapState.h"
 #include "MessageBox.h"
 #include "Settings.h"
+#include "TypeText.h"
 #include "Unitcord.h"
 #include "Unitmain.h"
 #include "Unitoptz.h"
@@ -14,6 +18,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -75,6 +80,10 @@ private slots:
     void colourChangeDrawsOverTheOldGrid();
     void drawPositionsMarksEveryRow();
     void drawPositionsOnAnEmptyTable();
+    void drawPositionsPictureIsUnchanged();
+    void drawPositionsGaugeMovesByWholePercents();
+    void drawPositionsPostsAPendingCellEdit_data();
+    void drawPositionsPostsAPendingCellEdit();
     void largestScaleKeepsPixelsInRange();
 
 private:
@@ -225,6 +234,121 @@ void TestGrid::drawPositionsOnAnEmptyTable()
     QVERIFY(!mainform->BitBtn4->isHidden());
 }
 
+// The picture of a fixed set of marks, overlapping, cut, partly off the map, as the drawing
+// has always given it (fonts-liberation's Arial substitute).
+void TestGrid::drawPositionsPictureIsUnchanged()
+{
+    QList<PositionRow> rows{{"ABCDEFGHIJKL", "", 0, 0}, {"EDGE", "OFF THE PICTURE", 179.5, -89.5}};
+    for (int k = 0; k < 300; ++k)
+        rows.append({QStringLiteral("P%1").arg(k), QStringLiteral("COMMENT NUMBER %1 OF MANY").arg(k),
+                     -170.0 + (k * 37) % 340, -80.0 + (k * 53) % 160});
+    start(rows);
+    PositionFont.Color = clYellow;
+    mainform->DrawPositions1->trigger();
+    const QImage picture = mainform->Image1->picture().convertToFormat(QImage::Format_RGB32);
+    const QByteArray hash = QCryptographicHash::hash(
+        QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()),
+        QCryptographicHash::Sha1);
+    QVERIFY(DrawnPixels(picture, picture.rect()) > 5000);
+    QCOMPARE(hash.toHex(), QByteArray("edeaff3e8fb30ad5bea559465ddcd24bd3e6bdf2"));
+}
+
+namespace {
+struct PaintCounter final : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+} // namespace
+
+// 1,000 rows: the gauge is repainted as its percentage changes, not for every row.
+void TestGrid::drawPositionsGaugeMovesByWholePercents()
+{
+    QList<PositionRow> rows;
+    for (int k = 0; k < 1000; ++k)
+        rows.append({QStringLiteral("P%1").arg(k), QString(), 0, 0});
+    start(rows);
+    QList<int> shown;
+    connect(mainform->Gauge1, &QProgressBar::valueChanged, this,
+            [&shown](int value) { shown.append(value); });
+    PaintCounter counter;
+    mainform->Gauge1->installEventFilter(&counter);
+    mainform->DrawPositions1->trigger();
+    QCOMPARE(shown.size(), 100);
+    QCOMPARE(shown.first(), 1);
+    QCOMPARE(shown.last(), 100);
+    QVERIFY2(counter.paints <= 102, qPrintable(QString::number(counter.paints)));
+}
+
+void TestGrid::drawPositionsPostsAPendingCellEdit_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // the field of record 5 in the file afterwards
+    QTest::addColumn<QString>("message"); // the start of the error box; empty: none
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("a comment") << 1 << "PENDING EDIT"
+                               << "PENDING EDIT"
+                               << "" << true;
+    // The refusal stops the command; the typed text waits in the cell.
+    QTest::newRow("a longitude that is no number")
+        << 2 << "abc"
+        << "-25.00000000000"
+        << "'abc' is not a valid number for field longitude" << false;
+}
+
+// A command of the main window that walks the explorer's table while a cell editor is open
+// (a shortcut reaches it without the explorer losing the focus) posts the typed text first.
+void TestGrid::drawPositionsPostsAPendingCellEdit()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    QFETCH(bool, drawn);
+    QList<PositionRow> rows;
+    for (int k = 1; k <= 8; ++k)
+        rows.append(
+            {QStringLiteral("POINT%1").arg(k), QStringLiteral("COMMENT %1").arg(k), -30.0 + k, 40.0 + k});
+    start(rows);
+    posiform->ShowWindow();
+    QVERIFY(QTest::qWaitForWindowActive(posiform));
+    TDBGrid* grid = posiform->DBGrid1;
+    const QPoint cell =
+        (grid->visualRect(grid->tableModel()->index(4, column)) & grid->viewport()->rect()).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit*>(editor));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    TypeText(editor, typed);
+    // The shortcut as the shortcut map hands it to the main window's command when the window
+    // manager leaves the explorer active.
+    QShortcutEvent shortcut(mainform->DrawPositions1->shortcut(), 0);
+    QApplication::sendEvent(mainform->DrawPositions1, &shortcut);
+    QCOMPARE(MapModified, drawn);
+    QCOMPARE(posiform->Table1->recNo(), drawn ? 7 : 4);
+
+    const auto table = std::make_unique<DbfTable>();
+    table->setDatabaseName(folder->path(QString()));
+    table->setTableName(QStringLiteral("AIRDATA.DBF"));
+    table->open();
+    QCOMPARE(table->valueAt(4, column).trimmed(), stored);
+    if (drawn)
+        QCOMPARE(grid->tableModel()->data(grid->tableModel()->index(4, column)).toString(), stored);
+    else
+        QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), typed);
+    if (message.isEmpty()) {
+        QVERIFY(answerer->records().isEmpty());
+    } else {
+        QCOMPARE(answerer->records().size(), 1);
+        QVERIFY2(answerer->lastText().startsWith(message), qPrintable(answerer->lastText()));
+    }
+}
+
 void TestGrid::largestScaleKeepsPixelsInRange()
 {
     // An 18-byte world map centred on 0, 0 with the largest scale a 6-byte real holds: every
@@ -261,5 +385,12 @@ void TestGrid::largestScaleKeepsPixelsInRange()
     QCOMPARE(RowsOfColour(picture, 180, Red), Every(0, 179, 1));
 }
 
-QTEST_MAIN(TestGrid)
+// The application's own object, so an error a command raises reaches its error box.
+int main(int argc, char** argv)
+{
+    KestroApplication app(argc, argv);
+    TestGrid test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_grid.moc"

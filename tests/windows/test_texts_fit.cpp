@@ -1,6 +1,7 @@
 #include "DbGrid.h"
 #include "FlightSlots.h"
 #include "KestroApplication.h"
+#include "Memo.h"
 #include "MessageBox.h"
 #include "Startup.h"
 #include "TabbedNotebook.h"
@@ -30,6 +31,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -40,6 +42,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -148,6 +151,7 @@ private slots:
     void overviewLinesShowWhole_data();
     void overviewLinesShowWhole();
     void airportGridsTakeTheWidth();
+    void presentGroupStandsClearOfTheEdits();
     void frequencyTabsShowAtOnce();
     void checkableMenuItems_data();
     void checkableMenuItems();
@@ -367,6 +371,27 @@ void TestTextsFit::airportGridsTakeTheWidth()
              qPrintable(QString::number(nameAt)));
     QVERIFY(header->sectionViewportPosition(3) < airpform->DBGrid1->viewport()->width());
     airpform->hide();
+}
+
+// The present radio group's caption and buttons lie on no other control of the window.
+void TestTextsFit::presentGroupStandsClearOfTheEdits()
+{
+    ShowActive(logfform);
+    const QRect group = logfform->GroupBox1->geometry();
+    for (QWidget* sibling : logfform->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (sibling != logfform->GroupBox1 && sibling->isVisible() && !sibling->isWindow())
+            QVERIFY2(!sibling->geometry().intersects(group), sibling->metaObject()->className());
+    // Each radio button stands level with its row of the grid (below the headings row).
+    for (int i = 0; i < 10; ++i) {
+        const QRect button(logfform->RadioButton[i]->mapTo(logfform, QPoint(0, 0)),
+                           logfform->RadioButton[i]->size());
+        const QRect row = logfform->StringGrid1->visualRect(logfform->StringGrid1->model()->index(i + 1, 0))
+                              .translated(logfform->StringGrid1->viewport()->mapTo(logfform, QPoint(0, 0)));
+        QVERIFY2(
+            qAbs(button.center().y() - row.center().y()) <= 6,
+            qPrintable(QStringLiteral("%1: %2 %3").arg(i).arg(button.center().y()).arg(row.center().y())));
+    }
+    logfform->hide();
 }
 
 void TestTextsFit::frequencyTabsShowAtOnce()

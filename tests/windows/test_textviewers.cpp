@@ -1,15 +1,19 @@
 #include "AppPaths.h"
 #include "Errors.h"
 #include "FindDialog.h"
+#include "Memo.h"
 #include "MessageBox.h"
 #include "TabbedNotebook.h"
 #include "TestProgramFolder.h"
 #include "TextSearch.h"
+#include "TypeText.h"
 #include "Unitfreq.h"
 #include "Unitmain.h"
 #include "Unitvari.h"
+#include "UpperCaseEdit.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBlock>
 #include <QtTest>
 
 #include <memory>
@@ -76,6 +81,8 @@ private slots:
     void missingCodeListRaises();
     void menuItemsSwitchTheList();
     void returningFromFindDialogKeepsEdits();
+    void viewerRefusesWhatTheFileCannotHold();
+    void aLineOfAMegabyteOpens();
 
 private:
     std::unique_ptr<TestProgramFolder> programFolder;
@@ -383,6 +390,60 @@ void TestTextViewers::returningFromFindDialogKeepsEdits()
     QVERIFY(QTest::qWaitForWindowActive(variform));
     QCOMPARE(variform->Memo1->toPlainText(), QStringLiteral("edited"));
     variform->finddialog1->close();
+}
+
+// What the viewer shows is what the file gets: a letter outside Latin-1, typed or pasted, is
+// refused with a beep.
+void TestTextViewers::viewerRefusesWhatTheFileCannotHold()
+{
+    int beeps = 0;
+    SetKeyRefusal([&beeps] { ++beeps; });
+    variform = new Tvariform;
+    InfoTextFileName = QStringLiteral("3code.dat");
+    variform->ShowWindow();
+    QVERIFY(QTest::qWaitForWindowActive(variform));
+    variform->Memo1->setFocus();
+    QWidget* memo = QApplication::focusWidget();
+    QCOMPARE(memo, static_cast<QWidget*>(variform->Memo1));
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Return);
+    TypeText(memo, QString::fromUtf8("ZZZ  Zürich Аэрофлот, Russia"));
+    QCOMPARE(beeps, 8);
+    QApplication::clipboard()->setText(QString::fromUtf8(" Москва"));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(beeps, 9);
+    QApplication::clipboard()->setText(QString::fromUtf8(" Genève"));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(beeps, 9);
+    QVERIFY(variform->Memo1->toPlainText().endsWith(QString::fromUtf8("ZZZ  Zürich , Russia Genève")));
+    answerer->answer(mrYes);
+    QTest::mouseClick(variform->BitBtn1, Qt::LeftButton);
+    SetKeyRefusal({});
+    QCOMPARE(ReadBytes(DataPath(QStringLiteral("3code.dat"))),
+             QByteArray("AFR Air France\r\nBAW British Airways\r\nZZZ  Z\xfcrich , Russia Gen\xe8ve\r\n"));
+}
+
+// A line of a megabyte without a blank opens whole, in both windows.
+void TestTextViewers::aLineOfAMegabyteOpens()
+{
+    const QByteArray line(1 << 20, 'X');
+    WriteBytes(DataPath(QStringLiteral("2code.dat")),
+               "AF Air France\r\n" + line + "\r\nBA British Airways\r\n");
+    WriteBytes(DataPath(QStringLiteral("freq1.dat")), "Region 1\r\n" + line + "\r\n");
+    variform = new Tvariform;
+    InfoTextFileName = QStringLiteral("2code.dat");
+    variform->ShowWindow();
+    QVERIFY(QTest::qWaitForWindowActive(variform));
+    QCOMPARE(variform->Memo1->blockCount(), 3);
+    QCOMPARE(variform->Memo1->document()->findBlockByNumber(1).text().size(), line.size());
+    variform->repaint();
+
+    freqform = new Tfreqform;
+    QVERIFY(answerer->records().isEmpty());
+    freqform->show();
+    freqform->TabbedNotebook1->setCurrentWidget(freqform->Memo1->parentWidget());
+    freqform->repaint();
+    QCOMPARE(freqform->Memo1->document()->findBlockByNumber(1).text().size(), line.size());
 }
 
 QTEST_MAIN(TestTextViewers)

@@ -102,14 +102,25 @@ QString PositionMarkText(const QString& name, const QString& comment)
 void DrawPositionMark(QImage& picture, Real48 latitude, Real48 longitude, const QString& name,
                       const QString& comment)
 {
+    PositionMarkPainter(picture).draw(latitude, longitude, name, comment);
+}
+
+PositionMarkPainter::PositionMarkPainter(QImage& picture) : painter(std::make_unique<QPainter>(&picture))
+{
+    painter->setFont(PositionFont);
+    painter->setPen(ToQColor(PositionFont.Color));
+    painter->setBrush(Qt::NoBrush);
+    ascent = QFontMetrics(painter->font()).ascent();
+}
+
+PositionMarkPainter::~PositionMarkPainter() = default;
+
+void PositionMarkPainter::draw(Real48 latitude, Real48 longitude, const QString& name, const QString& comment)
+{
     int32_t y = 0;
     int32_t x = 0;
     GeoToPixel(latitude, longitude, y, x);
-    QPainter painter(&picture);
-    painter.setFont(PositionFont);
-    painter.setPen(ToQColor(PositionFont.Color));
-    painter.setBrush(Qt::NoBrush);
-    DrawTextAt(painter, x - 2, y - 2, PositionMarkText(name, comment));
+    painter->drawText(QPointF(x - 2, y - 2 + ascent), PositionMarkText(name, comment));
 }
 
 void DrawAllPositions(QImage& picture, DbfDataSet& table, const std::function<void(int)>& progress)
@@ -117,13 +128,22 @@ void DrawAllPositions(QImage& picture, DbfDataSet& table, const std::function<vo
     Real48 done = 0.0L;
     table.first();
     const int count = table.recordCount();
-    for (int i = 1; i <= count; ++i) {
-        DrawPositionMark(picture, table.fieldAsFloat(3), table.fieldAsFloat(2), table.fieldAsString(0),
-                         table.fieldAsString(1));
+    PositionMarkPainter marks(picture);
+    int shown = -1;
+    for (int row = 0; row < count; ++row) {
+        try {
+            marks.draw(table.floatAt(row, 3), table.floatAt(row, 2), table.valueAt(row, 0),
+                       table.valueAt(row, 1));
+        } catch (...) {
+            table.setRecNo(row);
+            throw;
+        }
         done = done + 100.0L / count;
-        if (progress)
-            progress(static_cast<int>(std::nearbyint(done.toLongDouble())));
-        if (i != count)
-            table.next();
+        const int percent = static_cast<int>(std::nearbyint(done.toLongDouble()));
+        if (progress && percent != shown)
+            progress(percent);
+        shown = percent;
     }
+    if (count > 0)
+        table.setRecNo(count - 1);
 }

@@ -7,6 +7,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class QPainter;
 
 class DbfDataSet;
 
@@ -33,7 +36,24 @@ QString PositionMarkText(const QString& name, const QString& comment);
 // One mark in PositionFont, its asterisk on the position; nothing is clipped beforehand.
 void DrawPositionMark(QImage& picture, Real48 latitude, Real48 longitude, const QString& name,
                       const QString& comment);
+// Marks drawn one after another with one painter on the picture, each as DrawPositionMark
+// draws it.
+class PositionMarkPainter final {
+public:
+    explicit PositionMarkPainter(QImage& picture);
+    ~PositionMarkPainter();
+    PositionMarkPainter(const PositionMarkPainter&) = delete;
+    PositionMarkPainter& operator=(const PositionMarkPainter&) = delete;
+
+    void draw(Real48 latitude, Real48 longitude, const QString& name, const QString& comment);
+
+private:
+    std::unique_ptr<QPainter> painter;
+    int ascent = 0;
+};
+
 // A mark for every row of the position table (fields by place: name, comment, longitude,
-// latitude), reporting progress 0..100 after each row. The table stays on its last row; an
-// error of the table ends the drawing there.
+// latitude), reporting progress 0..100 each time it changes. A record being edited is posted
+// first; the rows are read where they lie and the table is put on its last row at the end, so
+// a grid showing it follows once. An error of the table ends the drawing at its row.
 void DrawAllPositions(QImage& picture, DbfDataSet& table, const std::function<void(int)>& progress);

@@ -33,6 +33,8 @@ TChooserForm::TChooserForm(const Texts& formTexts, SqlQuery& query, QWidget* par
     DBGrid1->setGeometry(12, 32, 456, 180);
     DBGrid1->setDataSet(Query1);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows of the same name differ in what follows it, so every text shows whole.
+    DBGrid1->setColumnsFitTheirTexts(true);
     DataSource2 = DBGrid1->tableModel();
 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);

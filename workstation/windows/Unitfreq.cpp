@@ -3,6 +3,7 @@
 #include "DataTexts.h"
 #include "Help.h"
 #include "KestroApplication.h"
+#include "Memo.h"
 #include "PixelFont.h"
 #include "TabbedNotebook.h"
 
@@ -35,7 +36,7 @@ Tfreqform::Tfreqform(QWidget* parent) : TReferenceWindow(HelpContextFrequencies,
 
     struct Page {
         const char* caption;
-        QPlainTextEdit* Tfreqform::*memo;
+        TMemo* Tfreqform::*memo;
         QLabel* Tfreqform::*label;
     };
     static constexpr Page pages[] = {
@@ -51,7 +52,7 @@ Tfreqform::Tfreqform(QWidget* parent) : TReferenceWindow(HelpContextFrequencies,
     for (const Page& page : pages) {
         auto* widget = new QWidget;
         SetHelpContext(widget, HelpContextFrequencyPage);
-        auto* memo = new QPlainTextEdit(widget);
+        auto* memo = new TMemo(widget);
         memo->setFont(memoFont);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -89,9 +90,9 @@ Tfreqform::~Tfreqform()
 void Tfreqform::FormCreate()
 {
     setWindowTitle(QStringLiteral("Kestro 1.11 - Frequency Information"));
-    QPlainTextEdit* const memos[] = {Memo1, Memo2, Memo3, Memo4, Memo5, Memo6, Memo8, Memo9};
+    TMemo* const memos[] = {Memo1, Memo2, Memo3, Memo4, Memo5, Memo6, Memo8, Memo9};
     for (int k = 0; k < 8; ++k)
-        memos[k]->setPlainText(
+        memos[k]->setText(
             LoadTextLines(DataFile(QStringLiteral("freq%1.dat").arg(k + 1))).join(QLatin1Char('\n')));
 
     const QString inKhz = QStringLiteral("General frequencies (in KHz):\n");

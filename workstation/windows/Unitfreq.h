@@ -3,7 +3,7 @@
 #include "ExplorerControls.h"
 
 class QLabel;
-class QPlainTextEdit;
+class TMemo;
 class QPushButton;
 class TTabbedNotebook;
 
@@ -16,14 +16,14 @@ public:
     ~Tfreqform() override;
 
     TTabbedNotebook* TabbedNotebook1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr; // AFI
-    QPlainTextEdit* Memo2 = nullptr; // CAR
-    QPlainTextEdit* Memo3 = nullptr; // CEP
-    QPlainTextEdit* Memo4 = nullptr; // CWP
-    QPlainTextEdit* Memo5 = nullptr; // EA
-    QPlainTextEdit* Memo6 = nullptr; // EUR
-    QPlainTextEdit* Memo8 = nullptr; // MID
-    QPlainTextEdit* Memo9 = nullptr; // NAT
+    TMemo* Memo1 = nullptr; // AFI
+    TMemo* Memo2 = nullptr; // CAR
+    TMemo* Memo3 = nullptr; // CEP
+    TMemo* Memo4 = nullptr; // CWP
+    TMemo* Memo5 = nullptr; // EA
+    TMemo* Memo6 = nullptr; // EUR
+    TMemo* Memo8 = nullptr; // MID
+    TMemo* Memo9 = nullptr; // NAT
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;

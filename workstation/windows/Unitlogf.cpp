@@ -314,11 +314,12 @@ void Tlogfform::buildControls()
     StringGrid1->verticalHeader()->setMinimumSectionSize(0);
 
     GroupBox1 = new QGroupBox(QStringLiteral("P"), this);
-    GroupBox1->setGeometry(218, 130, 28, 242);
+    // Below the TYPE edit, its radio buttons level with the grid rows.
+    GroupBox1->setGeometry(218, 140, 28, 232);
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 10; ++i) {
         RadioButton[i] = new QRadioButton(GroupBox1);
-        RadioButton[i]->setGeometry(6, 18 + 20 * (i + 1), 18, 18);
+        RadioButton[i]->setGeometry(6, 8 + 20 * (i + 1), 18, 18);
         group->addButton(RadioButton[i], i);
     }
 

@@ -31,10 +31,9 @@ void Tmainform::DrawPositions1Click()
         TMapImage* image;
         ~ShowPicture() { image->pictureChanged(); }
     } showPicture{Image1};
-    DrawAllPositions(Image1->picture(), *posiform->Table1, [this](int progress) {
-        Gauge1->SetProgress(progress);
-        Gauge1->repaint();
-    });
+    // The bar paints itself at once whenever its percentage changes.
+    DrawAllPositions(Image1->picture(), *posiform->Table1,
+                     [this](int progress) { Gauge1->SetProgress(progress); });
     Gauge1->hide();
     BitBtn2->show();
     BitBtn3->show();

@@ -3,6 +3,7 @@
 #include "DataTexts.h"
 #include "FindDialog.h"
 #include "Help.h"
+#include "Memo.h"
 #include "MessageBox.h"
 
 #include <QPlainTextEdit>
@@ -41,7 +42,7 @@ Tvariform::Tvariform(QWidget* parent) : TReferenceWindow(HelpContextCodeViewer, 
 {
     setFixedSize(440, 511);
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new TMemo(this);
     Memo1->setGeometry(10, 10, 421, 441);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -72,10 +73,10 @@ Tvariform::~Tvariform()
 void Tvariform::FormActivate()
 {
     if (InfoTextFileName == QLatin1String("2code.dat")) {
-        Memo1->setPlainText(LoadTextLines(DataFile(InfoTextFileName)).join(QLatin1Char('\n')));
+        Memo1->setText(LoadTextLines(DataFile(InfoTextFileName)).join(QLatin1Char('\n')));
         setWindowTitle(QStringLiteral("Kestro 1.11 - Two Letter Code Information"));
     } else if (InfoTextFileName == QLatin1String("3code.dat")) {
-        Memo1->setPlainText(LoadTextLines(DataFile(InfoTextFileName)).join(QLatin1Char('\n')));
+        Memo1->setText(LoadTextLines(DataFile(InfoTextFileName)).join(QLatin1Char('\n')));
         setWindowTitle(QStringLiteral("Kestro 1.11 - Three Letter Code Information"));
     } else {
         return;

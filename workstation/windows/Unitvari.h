@@ -4,6 +4,7 @@
 #include "TextSearch.h"
 
 class QPlainTextEdit;
+class TMemo;
 class QPushButton;
 class TFindDialog;
 
@@ -22,7 +23,7 @@ public:
     explicit Tvariform(QWidget* parent = nullptr);
     ~Tvariform() override;
 
-    QPlainTextEdit* Memo1 = nullptr;
+    TMemo* Memo1 = nullptr;
     QPushButton* BitBtn1 = nullptr; // OK
     QPushButton* BitBtn2 = nullptr; // Close
     QPushButton* BitBtn4 = nullptr; // Help
