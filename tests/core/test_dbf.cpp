@@ -3,7 +3,9 @@
 #include "Errors.h"
 #include "SqlQuery.h"
 
+#include "OwnerPermissionsOnly.h"
 #include <QDir>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -476,13 +478,11 @@ void TestDbf::damagedOrMissingTable()
 void TestDbf::readOnlyFileRefusesEdits()
 {
     const QString path = makePositions(QStringLiteral("LOCKED.DBF"));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser);
-    if (QFileInfo(path).isWritable())
-        QSKIP("running with rights that ignore file permissions");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser));
     DbfTable table;
     table.setDatabaseName(dir.path());
     table.setTableName(QStringLiteral("LOCKED.DBF"));
-    table.open();
+    QVERIFY2(RunWithOwnerPermissionsOnly([&] { table.open(); }), "cannot give up root's file rights");
     QCOMPARE(table.recordCount(), 4);
     QVERIFY(!table.canModify());
     QVERIFY(DatabaseErrorOf([&] { table.append(); }).contains(QStringLiteral("read-only")));

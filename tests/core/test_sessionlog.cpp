@@ -1,12 +1,11 @@
 #include "Errors.h"
 #include "FlightSlots.h"
 #include "LocaleSettings.h"
+#include "OwnerPermissionsOnly.h"
 #include "SessionLog.h"
 #include "WorkstationHooks.h"
 
 #include <QtTest>
-
-#include <unistd.h>
 
 namespace {
 void put(QByteArray& file, int offset, const QByteArray& bytes)
@@ -309,8 +308,6 @@ void TestSessionLog::failedSaveKeepsOldFile()
 
 void TestSessionLog::unwritableFolderKeepsOldFile()
 {
-    if (geteuid() == 0)
-        QSKIP("the superuser writes into read-only folders");
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("ro")));
     const QByteArray old = HandMadeLog();
     writeAll(path("ro/log1.log"), old);
@@ -318,7 +315,8 @@ void TestSessionLog::unwritableFolderKeepsOldFile()
     Slots[1].Callsign = "NEW";
     Slots[1].PosTime[0] = "14:05";
     LogFileName = path("ro/log1.log");
-    QVERIFY_THROWS_EXCEPTION(EInOutError, SaveLogFile());
+    QVERIFY_THROWS_EXCEPTION(EInOutError, QVERIFY2(RunWithOwnerPermissionsOnly([] { SaveLogFile(); }),
+                                                   "cannot give up root's file rights"));
     QFile::setPermissions(path("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(steps, QStringList({"stop", "start"}));
     QCOMPARE(Slots[1].PosTime[0].text(), QStringLiteral("14:05"));

@@ -1,12 +1,9 @@
 #include "Errors.h"
+#include "OwnerPermissionsOnly.h"
 #include "ProfileFile.h"
 #include "Settings.h"
 
 #include <QtTest>
-
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -389,36 +386,6 @@ void TestSettings::failedWriteLeavesNothing()
     QVERIFY(QFileInfo(iniPath()).isDir());
 }
 
-namespace {
-
-// Root passes every permission check; without these capabilities its thread meets them as
-// the folder's owner would, so a read-only folder takes no new file.
-class OwnerPermissionsOnly final {
-public:
-    OwnerPermissionsOnly()
-    {
-        if (syscall(SYS_capget, &header, saved) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {saved[0], saved[1]};
-        for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-            reduced[0].effective &= ~(1u << capability);
-        active = syscall(SYS_capset, &header, reduced) == 0;
-    }
-    ~OwnerPermissionsOnly()
-    {
-        if (active)
-            syscall(SYS_capset, &header, saved);
-    }
-    bool isActive() const { return active || geteuid() != 0; }
-
-private:
-    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved[2] = {};
-    bool active = false;
-};
-
-} // namespace
-
 void TestSettings::readOnlyFolderWritesFileInPlace()
 {
     const QString folder = config->path() + QStringLiteral("/ro");
@@ -431,10 +398,7 @@ void TestSettings::readOnlyFolderWritesFileInPlace()
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         const auto writable = qScopeGuard(
             [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
-        OwnerPermissionsOnly permissions;
-        if (!permissions.isActive())
-            QSKIP("cannot give up the superuser's file permissions");
-        SaveSettings();
+        QVERIFY2(RunWithOwnerPermissionsOnly([] { SaveSettings(); }), "cannot give up root's file rights");
     };
     saveReadOnly();
     QVERIFY(
