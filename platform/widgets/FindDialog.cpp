@@ -55,11 +55,6 @@ QString TFindDialog::FindText() const
     return FindEdit->text();
 }
 
-void TFindDialog::SetFindText(const QString& text)
-{
-    FindEdit->setText(text);
-}
-
 FindOptions TFindDialog::Options() const
 {
     FindOptions options = 0;

@@ -21,8 +21,7 @@ QString ProgramDatabaseFolder()
 TReferenceWindow::TReferenceWindow(int helpContext, bool stayOnTop, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint |
-                          (stayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
-      windowHelpContext(helpContext)
+                          (stayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()))
 {
     setModal(false);
     SetHelpContext(this, helpContext);
