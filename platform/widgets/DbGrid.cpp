@@ -1,5 +1,6 @@
 #include "DbGrid.h"
 
+#include "ConnectHandler.h"
 #include "DbTableModel.h"
 #include "DbfDataSet.h"
 #include "Errors.h"
@@ -36,7 +37,7 @@ public:
         if (def.kind == 'C')
             editor->setMaxLength(def.width);
         const QPersistentModelIndex cell(index);
-        connect(editor, &QLineEdit::textEdited, editor, [set = QPointer<DbfDataSet>(set), cell] {
+        ConnectHandler(editor, &QLineEdit::textEdited, editor, [set = QPointer<DbfDataSet>(set), cell] {
             if (!set || !set->active() || set->state() != DataSetState::Browse || !cell.isValid())
                 return;
             try {
@@ -64,7 +65,7 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), rows(new DbTableModel(nu
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    connect(rows, &QAbstractItemModel::modelReset, this, &TDBGrid::followRecord);
+    ConnectHandler(rows, &QAbstractItemModel::modelReset, this, &TDBGrid::followRecord);
 }
 
 void TDBGrid::setDataSet(DbfDataSet* dataSet)
@@ -73,7 +74,7 @@ void TDBGrid::setDataSet(DbfDataSet* dataSet)
         disconnect(old, nullptr, this, nullptr);
     rows->setDataSet(dataSet);
     if (dataSet)
-        connect(dataSet, &DbfDataSet::currentChanged, this, &TDBGrid::followRecord);
+        ConnectHandler(dataSet, &DbfDataSet::currentChanged, this, &TDBGrid::followRecord);
     followRecord();
 }
 

@@ -1,5 +1,7 @@
 #include "FindDialog.h"
 
+#include "ConnectHandler.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,8 +46,8 @@ TFindDialog::TFindDialog(QWidget* owner)
     layout->addWidget(CancelButton, 1, 3);
     layout->addWidget(MatchCaseBox, 2, 0, 1, 2);
 
-    connect(FindEdit, &QLineEdit::textChanged, this,
-            [this](const QString& text) { FindNextButton->setEnabled(!text.isEmpty()); });
+    ConnectHandler(FindEdit, &QLineEdit::textChanged, this,
+                   [this](const QString& text) { FindNextButton->setEnabled(!text.isEmpty()); });
     connect(FindNextButton, &QPushButton::clicked, this, &TFindDialog::Find);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::close);
 }

@@ -1,5 +1,6 @@
 #include "MaskEdit.h"
 
+#include "ConnectHandler.h"
 #include "Latin1Text.h"
 #include "LocaleSettings.h"
 
@@ -8,8 +9,8 @@
 
 TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textEdited, this, &TMaskEdit::textEditedByUser);
-    connect(this, &QLineEdit::textChanged, this, [this] {
+    ConnectHandler(this, &QLineEdit::textEdited, this, &TMaskEdit::textEditedByUser);
+    ConnectHandler(this, &QLineEdit::textChanged, this, [this] {
         // Text set by the program, or an edit that needs nothing more, is where a refused edit
         // goes back to.
         if (!placing && checkedText(displayText()) == displayText()) {

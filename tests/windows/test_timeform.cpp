@@ -43,6 +43,7 @@ private slots:
     void editsShowStartAndSetItBack();
     void cLocaleDateIsNumeric();
     void badTextSetsNothing();
+    void badDateClickedShowsErrorAndWindowGoesOn();
     void helpButton();
 };
 
@@ -131,6 +132,30 @@ void TestTimeform::badTextSetsNothing()
     QVERIFY_THROWS_EXCEPTION(EConvertError, form.Button2Click());
     QVERIFY(service.dates.isEmpty());
     QVERIFY(service.times.isEmpty());
+}
+
+// The error a button's handler raises is shown in the error box from within the handler: it
+// never travels back through the button's signal, and the window takes the next click.
+void TestTimeform::badDateClickedShowsErrorAndWindowGoesOn()
+{
+    FakeClock clock(QDateTime(QDate(2026, 12, 26), QTime(9, 30, 0)));
+    FakeTimeService service;
+    ScriptedAnswerer answerer;
+    Ttimeform form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.MaskEdit1->setText(QStringLiteral("31/04/26"));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(answerer.records().size(), 1);
+    QCOMPARE(answerer.records().first().kind, MsgKind::Error);
+    QVERIFY2(answerer.lastText().contains(QStringLiteral("31/04/26")), qPrintable(answerer.lastText()));
+    QVERIFY(service.dates.isEmpty());
+    QVERIFY(form.isVisible());
+    form.MaskEdit1->setText(QStringLiteral("30/04/26"));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(service.dates, QList<QDate>{QDate(2026, 4, 30)});
+    QCOMPARE(answerer.records().size(), 1);
 }
 
 void TestTimeform::helpButton()

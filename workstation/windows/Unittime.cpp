@@ -1,6 +1,7 @@
 #include "Unittime.h"
 
 #include "Clock.h"
+#include "ConnectHandler.h"
 #include "Help.h"
 #include "LocaleSettings.h"
 #include "MaskEdit.h"
@@ -68,10 +69,10 @@ Ttimeform::Ttimeform(QWidget* parent) : QDialog(parent)
     BitBtn2 = new QPushButton(QStringLiteral("&Help"), this);
     BitBtn2->setGeometry(150, 106, 80, 28);
 
-    connect(Button1, &QPushButton::clicked, this, &Ttimeform::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Ttimeform::Button2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &Ttimeform::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &Ttimeform::BitBtn2Click);
+    ConnectHandler(Button1, &QPushButton::clicked, this, &Ttimeform::Button1Click);
+    ConnectHandler(Button2, &QPushButton::clicked, this, &Ttimeform::Button2Click);
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, &Ttimeform::BitBtn1Click);
+    ConnectHandler(BitBtn2, &QPushButton::clicked, this, &Ttimeform::BitBtn2Click);
 
     FormCreate();
 }
