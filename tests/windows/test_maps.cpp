@@ -92,11 +92,7 @@ void TestMaps::init()
 void TestMaps::cleanup()
 {
     SetFileDialogAnswerer({});
-    delete tabmForm;
-    tabmForm = nullptr;
-    delete abtform;
-    abtform = nullptr;
-    delete mainform;
+    DestroyWindows();
     answerer.reset();
     programFolder.reset();
 }

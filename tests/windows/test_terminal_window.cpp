@@ -60,9 +60,7 @@ private slots:
 
     void cleanup()
     {
-        delete abtform;
-        abtform = nullptr;
-        delete mainform;
+        DestroyWindows();
         answerer.reset();
         programFolder.reset();
     }
