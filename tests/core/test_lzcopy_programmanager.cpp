@@ -60,7 +60,7 @@ qint64 copyPath(const QString& source, const QString& destination)
 
 } // namespace
 
-class TestInstallerCore final : public QObject {
+class TestLzCopyProgramManager final : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -82,7 +82,7 @@ private:
     std::unique_ptr<QTemporaryDir> folder;
 };
 
-void TestInstallerCore::init()
+void TestLzCopyProgramManager::init()
 {
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
@@ -90,7 +90,7 @@ void TestInstallerCore::init()
     qputenv("XDG_DATA_HOME", QFile::encodeName(folder->filePath("data")));
 }
 
-void TestInstallerCore::lzCopy_data()
+void TestLzCopyProgramManager::lzCopy_data()
 {
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QByteArray>("expected");
@@ -118,7 +118,7 @@ void TestInstallerCore::lzCopy_data()
     QTest::newRow("plain binary larger than one buffer") << big << big;
 }
 
-void TestInstallerCore::lzCopy()
+void TestLzCopyProgramManager::lzCopy()
 {
     QFETCH(QByteArray, source);
     QFETCH(QByteArray, expected);
@@ -131,7 +131,7 @@ void TestInstallerCore::lzCopy()
     QCOMPARE(LZExpandedSize(in), qint64(expected.size()));
 }
 
-void TestInstallerCore::lzCopyDamaged_data()
+void TestLzCopyProgramManager::lzCopyDamaged_data()
 {
     QTest::addColumn<QByteArray>("source");
     const QByteArray data = QByteArray("\x07"
@@ -146,7 +146,7 @@ void TestInstallerCore::lzCopyDamaged_data()
 }
 
 // A damaged compressed file is an error, whatever part of it the expansion could write.
-void TestInstallerCore::lzCopyDamaged()
+void TestLzCopyProgramManager::lzCopyDamaged()
 {
     QFETCH(QByteArray, source);
     const QString in = folder->filePath("source");
@@ -156,7 +156,7 @@ void TestInstallerCore::lzCopyDamaged()
 
 // The compression tool's own output, long enough to wrap the window many times and to
 // cross the expander's buffers, comes back byte for byte.
-void TestInstallerCore::lzCopyExpandsWhatMscompressWrites()
+void TestLzCopyProgramManager::lzCopyExpandsWhatMscompressWrites()
 {
     const QString tool = QStandardPaths::findExecutable("mscompress");
     if (tool.isEmpty())
@@ -182,7 +182,7 @@ void TestInstallerCore::lzCopyExpandsWhatMscompressWrites()
     QVERIFY(readFile(out) == original);
 }
 
-void TestInstallerCore::lzCopyBadHandles()
+void TestLzCopyProgramManager::lzCopyBadHandles()
 {
     const QString in = folder->filePath("source");
     writeFile(in, "x");
@@ -191,7 +191,7 @@ void TestInstallerCore::lzCopyBadHandles()
     QCOMPARE(LZExpandedSize(folder->filePath("missing")), qint64(-1));
 }
 
-void TestInstallerCore::quoteExecArgument_data()
+void TestLzCopyProgramManager::quoteExecArgument_data()
 {
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("quoted");
@@ -209,14 +209,14 @@ void TestInstallerCore::quoteExecArgument_data()
                                                   << "\"/x/it's (1)\"";
 }
 
-void TestInstallerCore::quoteExecArgument()
+void TestLzCopyProgramManager::quoteExecArgument()
 {
     QFETCH(QString, argument);
     QFETCH(QString, quoted);
     QCOMPARE(QuoteExecArgument(argument), quoted);
 }
 
-void TestInstallerCore::groupAndItemsBecomeMenuFiles()
+void TestLzCopyProgramManager::groupAndItemsBecomeMenuFiles()
 {
     const QString target = folder->filePath("my programs/kestro");
     QVERIFY(QDir().mkpath(target));
@@ -267,7 +267,7 @@ void TestInstallerCore::groupAndItemsBecomeMenuFiles()
     QCOMPARE(menuAgain, menu);
 }
 
-void TestInstallerCore::commandsNeedALinkAndAGroup()
+void TestLzCopyProgramManager::commandsNeedALinkAndAGroup()
 {
     ProgramManagerConversation conversation;
     QVERIFY(!conversation.ExecuteMacro("[CreateGroup(Kestro 1.11)]\r\n"));
@@ -285,7 +285,7 @@ void TestInstallerCore::commandsNeedALinkAndAGroup()
     QVERIFY(!conversation.ExecuteMacro("[additem(" + lone + "/kestro.hlp, Kestro 1.11 Help)]\r\n"));
 }
 
-void TestInstallerCore::unwritableFoldersMeanNoPartner()
+void TestLzCopyProgramManager::unwritableFoldersMeanNoPartner()
 {
     // A file where the configuration folder should be: nothing can be made under it.
     writeFile(folder->filePath("blocked"), "not a folder");
@@ -295,5 +295,5 @@ void TestInstallerCore::unwritableFoldersMeanNoPartner()
     QVERIFY(!conversation.ExecuteMacro("[CreateGroup(Kestro 1.11)]\r\n"));
 }
 
-QTEST_GUILESS_MAIN(TestInstallerCore)
-#include "test_installer_core.moc"
+QTEST_GUILESS_MAIN(TestLzCopyProgramManager)
+#include "test_lzcopy_programmanager.moc"
