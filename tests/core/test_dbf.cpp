@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "DataRow.h"
 #include "DbfTable.h"
 #include "Errors.h"
 #include "SqlQuery.h"
@@ -404,24 +405,15 @@ void TestDbf::unsupportedSql_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("named");
-    QTest::newRow("or") << "select name from \"airdata.dbf\" where name = :a or name = :b"
-                        << "'or'";
-    QTest::newRow("order by") << "select name from \"airdata.dbf\" order by name"
-                              << "'order'";
-    QTest::newRow("literal value") << "select name from \"airdata.dbf\" where name = 'GANDR'"
-                                   << "'''";
-    QTest::newRow("like") << "select name from \"airdata.dbf\" where name like :a"
-                          << "'like'";
-    QTest::newRow("unquoted table") << "select name from airdata"
-                                    << "'airdata'";
-    QTest::newRow("update") << "update \"airdata.dbf\" set name = :a"
-                            << "'update'";
-    QTest::newRow("no select list") << "select from \"airdata.dbf\""
-                                    << "'from'";
-    QTest::newRow("unknown field") << "select height from \"airdata.dbf\""
-                                   << "'height'";
-    QTest::newRow("empty text") << ""
-                                << "the end";
+    DataRow("or", "select name from \"airdata.dbf\" where name = :a or name = :b", "'or'");
+    DataRow("order by", "select name from \"airdata.dbf\" order by name", "'order'");
+    DataRow("literal value", "select name from \"airdata.dbf\" where name = 'GANDR'", "'''");
+    DataRow("like", "select name from \"airdata.dbf\" where name like :a", "'like'");
+    DataRow("unquoted table", "select name from airdata", "'airdata'");
+    DataRow("update", "update \"airdata.dbf\" set name = :a", "'update'");
+    DataRow("no select list", "select from \"airdata.dbf\"", "'from'");
+    DataRow("unknown field", "select height from \"airdata.dbf\"", "'height'");
+    DataRow("empty text", "", "the end");
 }
 
 void TestDbf::unsupportedSql()

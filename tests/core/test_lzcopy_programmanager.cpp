@@ -1,3 +1,4 @@
+#include "DataRow.h"
 #include "LZCopy.h"
 #include "ProgramManager.h"
 
@@ -195,18 +196,12 @@ void TestLzCopyProgramManager::quoteExecArgument_data()
 {
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("quoted");
-    QTest::newRow("plain path stays") << "/opt/kestro/kestro"
-                                      << "/opt/kestro/kestro";
-    QTest::newRow("blank") << "/home/a b/kestro"
-                           << "\"/home/a b/kestro\"";
-    QTest::newRow("dollar and backquote escaped") << "/x/$y`z"
-                                                  << "\"/x/\\$y\\`z\"";
-    QTest::newRow("double quote escaped") << "/x/\"q\""
-                                          << "\"/x/\\\"q\\\"\"";
-    QTest::newRow("backslash escaped") << "/x\\y"
-                                       << "\"/x\\\\y\"";
-    QTest::newRow("single quote and parentheses") << "/x/it's (1)"
-                                                  << "\"/x/it's (1)\"";
+    DataRow("plain path stays", "/opt/kestro/kestro", "/opt/kestro/kestro");
+    DataRow("blank", "/home/a b/kestro", "\"/home/a b/kestro\"");
+    DataRow("dollar and backquote escaped", "/x/$y`z", "\"/x/\\$y\\`z\"");
+    DataRow("double quote escaped", "/x/\"q\"", "\"/x/\\\"q\\\"\"");
+    DataRow("backslash escaped", "/x\\y", "\"/x\\\\y\"");
+    DataRow("single quote and parentheses", "/x/it's (1)", "\"/x/it's (1)\"");
 }
 
 void TestLzCopyProgramManager::quoteExecArgument()

@@ -1,4 +1,5 @@
 #include "ClickModes.h"
+#include "DataRow.h"
 #include "DbfTable.h"
 #include "GridMarks.h"
 #include "LocaleSettings.h"
@@ -240,15 +241,10 @@ void TestMapTools::markText_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("comment");
     QTest::addColumn<QString>("text");
-    QTest::newRow("name and comment") << "GANDR"
-                                      << "SHANWICK"
-                                      << "* GANDR(SHANWICK)";
-    QTest::newRow("empty comment") << "ABC"
-                                   << ""
-                                   << "* ABC()";
-    QTest::newRow("long texts are cut") << "ABCDEFGHIJKL"
-                                        << "123456789012345678901234"
-                                        << "* ABCDEFGHI(12345678901234567890)";
+    DataRow("name and comment", "GANDR", "SHANWICK", "* GANDR(SHANWICK)");
+    DataRow("empty comment", "ABC", "", "* ABC()");
+    DataRow("long texts are cut", "ABCDEFGHIJKL", "123456789012345678901234",
+            "* ABCDEFGHI(12345678901234567890)");
 }
 
 void TestMapTools::markText()

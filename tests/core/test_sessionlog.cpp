@@ -1,3 +1,4 @@
+#include "DataRow.h"
 #include "Errors.h"
 #include "FlightSlots.h"
 #include "LocaleSettings.h"
@@ -145,12 +146,8 @@ void TestSessionLog::loadAndSaveHandMadeLog_data()
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("firstTime");
     QTest::addColumn<QString>("secondTime");
-    QTest::newRow("colon") << ":"
-                           << "14:05"
-                           << "15:30";
-    QTest::newRow("full stop reads 14.05") << "."
-                                           << "14.05"
-                                           << "15.30";
+    DataRow("colon", ":", "14:05", "15:30");
+    DataRow("full stop reads 14.05", ".", "14.05", "15.30");
 }
 
 void TestSessionLog::loadAndSaveHandMadeLog()
@@ -276,10 +273,8 @@ void TestSessionLog::failedSaveKeepsOldFile_data()
 {
     QTest::addColumn<QString>("target"); // relative to the temporary folder
     QTest::addColumn<QString>("message");
-    QTest::newRow("path is a folder") << "folder.log"
-                                      << "File access denied";
-    QTest::newRow("folder missing") << "missing/new.log"
-                                    << "Path not found";
+    DataRow("path is a folder", "folder.log", "File access denied");
+    DataRow("folder missing", "missing/new.log", "Path not found");
 }
 
 void TestSessionLog::failedSaveKeepsOldFile()

@@ -1,3 +1,4 @@
+#include "DataRow.h"
 #include "Errors.h"
 #include "OwnerPermissionsOnly.h"
 #include "ProfileFile.h"
@@ -426,30 +427,14 @@ void TestSettings::profileLookup_data()
     QTest::addColumn<QString>("value");
     const QByteArray file = "top=before any section\n[a]\nk=1\n;c=commented\n[ B ]\n  k  =  two words  \n"
                             "q=\"quoted \"\nempty=\nk=duplicate\n[a]\nlater=second a\n";
-    QTest::newRow("plain") << file << "a"
-                           << "k"
-                           << "1";
-    QTest::newRow("blanks trimmed, case ignored") << file << "b"
-                                                  << "K"
-                                                  << "two words";
-    QTest::newRow("one pair of quotes removed") << file << "b"
-                                                << "q"
-                                                << "quoted ";
-    QTest::newRow("empty value is no default") << file << "b"
-                                               << "empty"
-                                               << "";
-    QTest::newRow("comment is no key") << file << "a"
-                                       << "c"
-                                       << "<default>";
-    QTest::newRow("key of another section") << file << "a"
-                                            << "q"
-                                            << "<default>";
-    QTest::newRow("key before any section") << file << ""
-                                            << "top"
-                                            << "<default>";
-    QTest::newRow("first of repeated sections") << file << "a"
-                                                << "later"
-                                                << "<default>";
+    DataRow("plain", file, "a", "k", "1");
+    DataRow("blanks trimmed, case ignored", file, "b", "K", "two words");
+    DataRow("one pair of quotes removed", file, "b", "q", "quoted ");
+    DataRow("empty value is no default", file, "b", "empty", "");
+    DataRow("comment is no key", file, "a", "c", "<default>");
+    DataRow("key of another section", file, "a", "q", "<default>");
+    DataRow("key before any section", file, "", "top", "<default>");
+    DataRow("first of repeated sections", file, "a", "later", "<default>");
 }
 
 void TestSettings::profileLookup()

@@ -1,3 +1,4 @@
+#include "DataRow.h"
 #include "LocaleSettings.h"
 #include "MaskEdit.h"
 
@@ -41,64 +42,25 @@ void TestMaskEdit::typing_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("latitude, empty") << ">L00 00.0;1;_"
-                                     << ""
-                                     << "      . "
-                                     << "___ __._";
-    QTest::newRow("latitude upper-cases its letter") << ">L00 00.0;1;_"
-                                                     << "n23452"
-                                                     << "N23 45.2"
-                                                     << "N23 45.2";
-    QTest::newRow("typing the literals steps over them") << ">L00 00.0;1;_"
-                                                         << "s00 30.0"
-                                                         << "S00 30.0"
-                                                         << "S00 30.0";
-    QTest::newRow("a digit is refused for the letter") << ">L00 00.0;1;_"
-                                                       << "123"
-                                                       << "      . "
-                                                       << "___ __._";
-    QTest::newRow("a letter is refused for a digit") << ">L00 00.0;1;_"
-                                                     << "nx2"
-                                                     << "N2    . "
-                                                     << "N2_ __._";
-    QTest::newRow("longitude") << ">L000 00.0;1;_"
-                               << "w056127"
-                               << "W056 12.7"
-                               << "W056 12.7";
-    QTest::newRow("any first character, then digits") << "c000"
-                                                      << "x123"
-                                                      << "x123"
-                                                      << "x123";
-    QTest::newRow("unfilled places read as blanks") << "c000"
-                                                    << "-1"
-                                                    << "-1  "
-                                                    << "-1__";
-    QTest::newRow("upper-cased characters") << ">ccccccccc"
-                                            << "baw123"
-                                            << "BAW123   "
-                                            << "BAW123___";
-    QTest::newRow("letters after any character") << "cLLL"
-                                                 << "1ab2c"
-                                                 << "1abc"
-                                                 << "1abc";
-    QTest::newRow("literal text with a blank character") << "00\\.00 \\N\\M\\ \\p\\e\\r \\p\\i\\x\\e\\l;1; "
-                                                         << ""
-                                                         << "  .   NM per pixel"
-                                                         << "  .   NM per pixel";
-    QTest::newRow("literal text filled") << "00\\.00 \\N\\M\\ \\p\\e\\r \\p\\i\\x\\e\\l;1; "
-                                         << "0150"
-                                         << "01.50 NM per pixel"
-                                         << "01.50 NM per pixel";
-    QTest::newRow("literals dropped from the text") << ">L00 00.0;0;_"
-                                                    << "n23452"
-                                                    << "N23452"
-                                                    << "N23 45.2";
-    QTest::newRow("outside Latin-1 refused")
-        << ">ccccccccc" << QString::fromUtf8("\u0415IN118") << "IN118    "
-        << "IN118____";
-    QTest::newRow("upper case stays within Latin-1")
-        << ">cccc" << QString::fromUtf8("\u00ff\u00b5\u00e9\u00df")
-        << QString::fromUtf8("\u00ff\u00b5\u00c9\u00df") << QString::fromUtf8("\u00ff\u00b5\u00c9\u00df");
+    DataRow("latitude, empty", ">L00 00.0;1;_", "", "      . ", "___ __._");
+    DataRow("latitude upper-cases its letter", ">L00 00.0;1;_", "n23452", "N23 45.2", "N23 45.2");
+    DataRow("typing the literals steps over them", ">L00 00.0;1;_", "s00 30.0", "S00 30.0", "S00 30.0");
+    DataRow("a digit is refused for the letter", ">L00 00.0;1;_", "123", "      . ", "___ __._");
+    DataRow("a letter is refused for a digit", ">L00 00.0;1;_", "nx2", "N2    . ", "N2_ __._");
+    DataRow("longitude", ">L000 00.0;1;_", "w056127", "W056 12.7", "W056 12.7");
+    DataRow("any first character, then digits", "c000", "x123", "x123", "x123");
+    DataRow("unfilled places read as blanks", "c000", "-1", "-1  ", "-1__");
+    DataRow("upper-cased characters", ">ccccccccc", "baw123", "BAW123   ", "BAW123___");
+    DataRow("letters after any character", "cLLL", "1ab2c", "1abc", "1abc");
+    DataRow("literal text with a blank character", "00\\.00 \\N\\M\\ \\p\\e\\r \\p\\i\\x\\e\\l;1; ", "",
+            "  .   NM per pixel", "  .   NM per pixel");
+    DataRow("literal text filled", "00\\.00 \\N\\M\\ \\p\\e\\r \\p\\i\\x\\e\\l;1; ", "0150",
+            "01.50 NM per pixel", "01.50 NM per pixel");
+    DataRow("literals dropped from the text", ">L00 00.0;0;_", "n23452", "N23452", "N23 45.2");
+    DataRow("outside Latin-1 refused", ">ccccccccc", QString::fromUtf8("\u0415IN118"), "IN118    ",
+            "IN118____");
+    DataRow("upper case stays within Latin-1", ">cccc", QString::fromUtf8("\u00ff\u00b5\u00e9\u00df"),
+            QString::fromUtf8("\u00ff\u00b5\u00c9\u00df"), QString::fromUtf8("\u00ff\u00b5\u00c9\u00df"));
 }
 
 void TestMaskEdit::typing()
@@ -120,50 +82,17 @@ void TestMaskEdit::settingText_data()
     QTest::addColumn<QString>("separators"); // time, then date separator
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("coordinate") << ">L00 00.0;1;_"
-                                << ":/"
-                                << "N23 45.2"
-                                << "N23 45.2";
-    QTest::newRow("blank places stay blank") << ">L00 00.0;1;_"
-                                             << ":/"
-                                             << "N2  4 .2"
-                                             << "N2  4 .2";
-    QTest::newRow("a refused character does not slide") << ">L000 00.0;1;_"
-                                                        << ":/"
-                                                        << "W0X6 12.7"
-                                                        << "W0 6 12.7";
-    QTest::newRow("date") << "!99/99/00;1;_"
-                          << ":/"
-                          << "21/12/26"
-                          << "21/12/26";
-    QTest::newRow("date with the locale's separator") << "!99/99/00;1;_"
-                                                      << ":."
-                                                      << "21.12.26"
-                                                      << "21.12.26";
-    QTest::newRow("short date groups get leading blanks") << "!99/99/00;1;_"
-                                                          << ":/"
-                                                          << "1/2/99"
-                                                          << " 1/ 2/99";
-    QTest::newRow("time") << "!90:00:00;1;_"
-                          << ":/"
-                          << "09:05:07"
-                          << "09:05:07";
-    QTest::newRow("time with one hour digit") << "!90:00:00;1;_"
-                                              << ":/"
-                                              << "9:05:07"
-                                              << " 9:05:07";
-    QTest::newRow("time with the locale's separator") << "!90:00:00;1;_"
-                                                      << "./"
-                                                      << "23.59.00"
-                                                      << "23.59.00";
-    QTest::newRow("text without literals") << ">L00 00.0;0;_"
-                                           << ":/"
-                                           << "S12345"
-                                           << "S12345";
-    QTest::newRow("a short text upper-cased") << ">ccccccccc"
-                                              << ":/"
-                                              << "baw12"
-                                              << "BAW12    ";
+    DataRow("coordinate", ">L00 00.0;1;_", ":/", "N23 45.2", "N23 45.2");
+    DataRow("blank places stay blank", ">L00 00.0;1;_", ":/", "N2  4 .2", "N2  4 .2");
+    DataRow("a refused character does not slide", ">L000 00.0;1;_", ":/", "W0X6 12.7", "W0 6 12.7");
+    DataRow("date", "!99/99/00;1;_", ":/", "21/12/26", "21/12/26");
+    DataRow("date with the locale's separator", "!99/99/00;1;_", ":.", "21.12.26", "21.12.26");
+    DataRow("short date groups get leading blanks", "!99/99/00;1;_", ":/", "1/2/99", " 1/ 2/99");
+    DataRow("time", "!90:00:00;1;_", ":/", "09:05:07", "09:05:07");
+    DataRow("time with one hour digit", "!90:00:00;1;_", ":/", "9:05:07", " 9:05:07");
+    DataRow("time with the locale's separator", "!90:00:00;1;_", "./", "23.59.00", "23.59.00");
+    DataRow("text without literals", ">L00 00.0;0;_", ":/", "S12345", "S12345");
+    DataRow("a short text upper-cased", ">ccccccccc", ":/", "baw12", "BAW12    ");
 }
 
 void TestMaskEdit::settingText()
@@ -186,13 +115,9 @@ void TestMaskEdit::forcedUpperCase_data()
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
-    QTest::newRow("letters after any character") << "cLLLLLLLLL"
-                                                 << "abc"
-                                                 << "ABC       ";
-    QTest::newRow("without a mask") << "" << QString::fromUtf8("ab1\u00ff") << QString::fromUtf8("AB1\u00ff");
-    QTest::newRow("the mask's own lower case wins") << "<cc"
-                                                    << "AB"
-                                                    << "ab";
+    DataRow("letters after any character", "cLLLLLLLLL", "abc", "ABC       ");
+    DataRow("without a mask", "", QString::fromUtf8("ab1\u00ff"), QString::fromUtf8("AB1\u00ff"));
+    DataRow("the mask's own lower case wins", "<cc", "AB", "ab");
 }
 
 void TestMaskEdit::forcedUpperCase()
@@ -212,12 +137,9 @@ void TestMaskEdit::pasting_data()
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("text");
-    QTest::newRow("outside Latin-1 takes the paste back")
-        << ">ccccc" << QString::fromUtf8("AB\u0415") << "X    ";
-    QTest::newRow("upper-cased by the mask") << ">ccccc"
-                                             << "ab"
-                                             << "XAB  ";
-    QTest::newRow("without a mask, outside Latin-1") << "" << QString::fromUtf8("\u0415IN") << "X";
+    DataRow("outside Latin-1 takes the paste back", ">ccccc", QString::fromUtf8("AB\u0415"), "X    ");
+    DataRow("upper-cased by the mask", ">ccccc", "ab", "XAB  ");
+    DataRow("without a mask, outside Latin-1", "", QString::fromUtf8("\u0415IN"), "X");
 }
 
 void TestMaskEdit::pasting()

@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "DataRow.h"
 #include "Errors.h"
 #include "Help.h"
 #include "LocaleSettings.h"
@@ -53,22 +54,10 @@ void TestTimeform::editsShowStartAndSetItBack_data()
     QTest::addColumn<QString>("timeFormat");
     QTest::addColumn<QString>("dateText");
     QTest::addColumn<QString>("timeText");
-    QTest::newRow("four-digit year cut to fit the mask") << "dd/mm/yyyy"
-                                                         << "hh:nn:ss"
-                                                         << "05/02/26"
-                                                         << "21:07:03";
-    QTest::newRow("single digits as leading blanks") << "m/d/yy"
-                                                     << "h:nn:ss"
-                                                     << " 2/ 5/26"
-                                                     << "21:07:03";
-    QTest::newRow("year first") << "yyyy/mm/dd"
-                                << "hh:nn:ss"
-                                << "26/02/05"
-                                << "21:07:03";
-    QTest::newRow("12-hour locale written as 24 hours") << "dd/mm/yy"
-                                                        << "h:nn:ss ampm"
-                                                        << "05/02/26"
-                                                        << "21:07:03";
+    DataRow("four-digit year cut to fit the mask", "dd/mm/yyyy", "hh:nn:ss", "05/02/26", "21:07:03");
+    DataRow("single digits as leading blanks", "m/d/yy", "h:nn:ss", " 2/ 5/26", "21:07:03");
+    DataRow("year first", "yyyy/mm/dd", "hh:nn:ss", "26/02/05", "21:07:03");
+    DataRow("12-hour locale written as 24 hours", "dd/mm/yy", "h:nn:ss ampm", "05/02/26", "21:07:03");
 }
 
 // The edits hold the moment the window was made, in a shape the mask keeps and the setting
