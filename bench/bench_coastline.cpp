@@ -5,6 +5,7 @@
 #include "AppPaths.h"
 #include "Coastline.h"
 #include "MapState.h"
+#include "TestPictures.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,14 +23,6 @@
 
 namespace {
 constexpr int Runs = 7;
-
-std::array<QColor, 9> Layers()
-{
-    std::array<QColor, 9> colors;
-    for (int layer = 1; layer <= 8; ++layer)
-        colors[size_t(layer)] = QColor::fromHsv(layer * 40, 255, 255).toRgb();
-    return colors;
-}
 
 QImage WorldPicture()
 {

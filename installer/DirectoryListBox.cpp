@@ -1,5 +1,7 @@
 #include "DirectoryListBox.h"
 
+#include "ConnectHandler.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -11,7 +13,7 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent) : QListWidget(parent)
 {
     directory = QDir::currentPath();
     fill();
-    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    ConnectHandler(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         SetDirectory(item->data(PathRole).toString());
         emit DblClick();
     });

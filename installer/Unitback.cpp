@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "ColoredLabel.h"
 #include "FormActivation.h"
+#include "KestroApplication.h"
 #include "LZCopy.h"
 #include "MessageBox.h"
 #include "PixelFont.h"
@@ -335,7 +336,7 @@ void Tbackform::FormActivate()
 
 void Tbackform::keyPressEvent(QKeyEvent* e)
 {
-    FormKeyDown(e);
+    RunStep([this, e] { FormKeyDown(e); });
 }
 
 void Tbackform::FormKeyDown(QKeyEvent* e)
@@ -347,7 +348,7 @@ void Tbackform::FormKeyDown(QKeyEvent* e)
 bool Tbackform::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == Image2 && e->type() == QEvent::MouseButtonRelease) {
-        Image2Click();
+        RunStep([this] { Image2Click(); });
         return true;
     }
     return QWidget::eventFilter(watched, e);

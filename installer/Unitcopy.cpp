@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "Colors.h"
+#include "ConnectHandler.h"
 #include "FormActivation.h"
 #include "Gauge.h"
 #include "LZCopy.h"
@@ -134,7 +135,7 @@ Tinstallform::Tinstallform(QWidget* parent) : QDialog(parent)
     BitBtn1->setGeometry(5, 5, 296, 101);
     BitBtn1->setFont(PixelFont(QStringLiteral("Times New Roman"), 48, false));
     BitBtn1->hide();
-    connect(BitBtn1, &QPushButton::clicked, this, &Tinstallform::BitBtn1Click);
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, &Tinstallform::BitBtn1Click);
 }
 
 void Tinstallform::FormActivate()

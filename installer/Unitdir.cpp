@@ -1,5 +1,6 @@
 #include "Unitdir.h"
 
+#include "ConnectHandler.h"
 #include "DirectoryListBox.h"
 #include "MessageBox.h"
 #include "PixelFont.h"
@@ -42,10 +43,11 @@ Tdirform::Tdirform(QWidget* parent) : QDialog(parent)
     BitBtn2->setGeometry(140, 340, 89, 33);
     BitBtn2->setAutoDefault(false);
 
-    connect(DirectoryListBox1, &TDirectoryListBox::DblClick, this, &Tdirform::DirectoryListBox1DblClick);
-    connect(DirectoryListBox1, &TDirectoryListBox::Change, this, &Tdirform::DirectoryListBox1Change);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tdirform::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &Tdirform::BitBtn2Click);
+    ConnectHandler(DirectoryListBox1, &TDirectoryListBox::DblClick, this,
+                   &Tdirform::DirectoryListBox1DblClick);
+    ConnectHandler(DirectoryListBox1, &TDirectoryListBox::Change, this, &Tdirform::DirectoryListBox1Change);
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, &Tdirform::BitBtn1Click);
+    ConnectHandler(BitBtn2, &QPushButton::clicked, this, &Tdirform::BitBtn2Click);
 
     FormCreate();
 }

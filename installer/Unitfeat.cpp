@@ -1,6 +1,7 @@
 #include "Unitfeat.h"
 
 #include "AppPaths.h"
+#include "ConnectHandler.h"
 #include "Errors.h"
 #include "KestroApplication.h"
 #include "PixelFont.h"
@@ -34,7 +35,7 @@ Tfeaturesform::Tfeaturesform(QWidget* parent) : QDialog(parent)
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setGeometry(205, 415, 89, 33);
     BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tfeaturesform::BitBtn1Click);
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, &Tfeaturesform::BitBtn1Click);
 
     RunStep([this] { FormCreate(); });
 }

@@ -25,7 +25,6 @@ public:
     QDateTime now() const override { return time; }
     void set(const QDateTime& t) { time = t; }
     void advanceSeconds(qint64 seconds) { time = time.addSecs(seconds); }
-    void advanceMs(qint64 ms) { time = time.addMSecs(ms); }
 
 private:
     QDateTime time;

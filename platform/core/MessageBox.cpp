@@ -21,15 +21,6 @@ ModalResult defaultAnswer(MsgButtons buttons)
 }
 } // namespace
 
-ModalResult MessageBoxWithCaption(const QString& caption, const QString& text, MsgKind kind,
-                                  MsgButtons buttons)
-{
-    const MessageRecord record{kind, text, buttons, 0, caption};
-    if (presenter())
-        return presenter()(record);
-    return defaultAnswer(buttons);
-}
-
 ModalResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, int helpContext)
 {
     const MessageRecord record{kind, text, buttons, helpContext, QString()};
@@ -47,11 +38,6 @@ void SetMessagePresenter(MessagePresenter p)
 {
     presenter() = std::move(p);
 }
-MessagePresenter CurrentMessagePresenter()
-{
-    return presenter();
-}
-
 ScriptedAnswerer::ScriptedAnswerer() : previous(presenter())
 {
     presenter() = [this](const MessageRecord& record) { return respond(record); };

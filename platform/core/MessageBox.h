@@ -34,15 +34,11 @@ using MessagePresenter = std::function<ModalResult(const MessageRecord&)>;
 
 // Shows a box and returns the button pressed. Line breaks are single carriage returns.
 ModalResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, int helpContext = 0);
-// A box with a caption of its own (the application title otherwise).
-ModalResult MessageBoxWithCaption(const QString& caption, const QString& text, MsgKind kind,
-                                  MsgButtons buttons);
 // Shows a plain box with an OK button.
 void ShowMessage(const QString& text);
 
 // The presenter that shows boxes on screen; installed by the widget layer.
 void SetMessagePresenter(MessagePresenter presenter);
-MessagePresenter CurrentMessagePresenter();
 
 // Answers boxes from a queue instead of showing them, and records every box. While one
 // exists it replaces the presenter; with an empty queue it answers with the first of

@@ -123,7 +123,6 @@ ProfileFile::ProfileFile(const QString& name) : fileName(name)
 void ProfileFile::Reload()
 {
     lines.clear();
-    modified = false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -182,16 +181,6 @@ bool ProfileFile::FindValue(const QString& section, const QString& key, QString&
     return KeyLine(lines[where.keyLine], lineKey, value);
 }
 
-bool ProfileFile::SectionExists(const QString& section) const
-{
-    return Find(section, QString()).sectionLine >= 0;
-}
-
-bool ProfileFile::ValueExists(const QString& section, const QString& key) const
-{
-    return Find(section, key).keyLine >= 0;
-}
-
 QString ProfileFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
     QString value;
@@ -228,7 +217,6 @@ void ProfileFile::WriteString(const QString& section, const QString& key, const 
         lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
         lines.append(line);
     }
-    modified = true;
 }
 
 void ProfileFile::WriteInteger(const QString& section, const QString& key, int value)
@@ -253,5 +241,4 @@ void ProfileFile::UpdateFile()
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EInOutError(5,
                           QStringLiteral("Cannot write the file %1: %2").arg(fileName, file.errorString()));
-    modified = false;
 }

@@ -16,9 +16,6 @@ public:
     QString FileName() const { return fileName; }
     void Reload();
 
-    bool SectionExists(const QString& section) const;
-    bool ValueExists(const QString& section, const QString& key) const;
-
     // The value with its surrounding blanks (and one pair of enclosing quotes) removed;
     // the default when the section or key is missing.
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
@@ -36,7 +33,6 @@ public:
     // Writes the text through a temporary file renamed over the old one, or in place when the
     // folder cannot take that temporary file; raises EInOutError naming the file when it cannot.
     void UpdateFile();
-    bool Modified() const { return modified; }
 
 private:
     struct Location {
@@ -49,7 +45,6 @@ private:
 
     QString fileName;
     QStringList lines;
-    bool modified = false;
 };
 
 // A whole number as the platform's integer conversion reads it: optional leading blanks

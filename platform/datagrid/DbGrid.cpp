@@ -1,5 +1,6 @@
 #include "DbGrid.h"
 
+#include "ConnectHandler.h"
 #include "DbTableModel.h"
 #include "DbfDataSet.h"
 #include "Errors.h"
@@ -37,7 +38,7 @@ public:
         if (def.kind == 'C')
             editor->setMaxLength(def.width);
         const QPersistentModelIndex cell(index);
-        connect(editor, &QLineEdit::textEdited, editor, [set = QPointer<DbfDataSet>(set), cell] {
+        ConnectHandler(editor, &QLineEdit::textEdited, editor, [set = QPointer<DbfDataSet>(set), cell] {
             if (!set || !set->active() || set->state() != DataSetState::Browse || !cell.isValid())
                 return;
             try {
@@ -65,16 +66,16 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), rows(new DbTableModel(nu
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    connect(rows, &QAbstractItemModel::modelReset, this, &TDBGrid::followRecord);
-    connect(rows, &QAbstractItemModel::modelReset, this, &TDBGrid::layOutColumns);
-    connect(rows, &QAbstractItemModel::columnsInserted, this, &TDBGrid::layOutColumns);
-    connect(rows, &QAbstractItemModel::columnsRemoved, this, &TDBGrid::layOutColumns);
-    connect(rows, &QAbstractItemModel::rowsInserted, this, [this] {
+    ConnectHandler(rows, &QAbstractItemModel::modelReset, this, &TDBGrid::followRecord);
+    ConnectHandler(rows, &QAbstractItemModel::modelReset, this, &TDBGrid::layOutColumns);
+    ConnectHandler(rows, &QAbstractItemModel::columnsInserted, this, &TDBGrid::layOutColumns);
+    ConnectHandler(rows, &QAbstractItemModel::columnsRemoved, this, &TDBGrid::layOutColumns);
+    ConnectHandler(rows, &QAbstractItemModel::rowsInserted, this, [this] {
         if (fitTexts)
             layOutColumns();
     });
     // A width the user gives the filling column is where it starts from afterwards.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+    ConnectHandler(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (!layingOut && column == fillColumn)
             fillBaseWidth = size;
     });
@@ -162,7 +163,7 @@ void TDBGrid::setDataSet(DbfDataSet* dataSet)
     }
     rows->setDataSet(dataSet);
     if (dataSet) {
-        connect(dataSet, &DbfDataSet::currentChanged, this, &TDBGrid::followRecord);
+        ConnectHandler(dataSet, &DbfDataSet::currentChanged, this, &TDBGrid::followRecord);
         // Whoever moves or posts the record (another window's command, the navigator) first
         // takes what is typed in the open cell.
         dataSet->addPendingEditSource(this, [this] { takeOpenEditor(); });

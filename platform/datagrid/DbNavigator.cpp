@@ -1,5 +1,6 @@
 #include "DbNavigator.h"
 
+#include "ConnectHandler.h"
 #include "DbfDataSet.h"
 #include "MessageBox.h"
 
@@ -34,7 +35,7 @@ QToolButton* TDBNavigator::addButton(const QString& text, const QString& hint, v
     // typed and Cancel drops it.
     button->setFocusPolicy(Qt::ClickFocus);
     layout()->addWidget(button);
-    connect(button, &QToolButton::clicked, this, action);
+    ConnectHandler(button, &QToolButton::clicked, this, action);
     return button;
 }
 
@@ -44,10 +45,10 @@ void TDBNavigator::setDataSet(DbfDataSet* dataSet)
         disconnect(set, nullptr, this, nullptr);
     set = dataSet;
     if (set) {
-        connect(set, &DbfDataSet::currentChanged, this, &TDBNavigator::updateButtons);
-        connect(set, &DbfDataSet::stateChanged, this, &TDBNavigator::updateButtons);
-        connect(set, &DbfDataSet::rowsReset, this, &TDBNavigator::updateButtons);
-        connect(set, &QObject::destroyed, this, [this] {
+        ConnectHandler(set, &DbfDataSet::currentChanged, this, &TDBNavigator::updateButtons);
+        ConnectHandler(set, &DbfDataSet::stateChanged, this, &TDBNavigator::updateButtons);
+        ConnectHandler(set, &DbfDataSet::rowsReset, this, &TDBNavigator::updateButtons);
+        ConnectHandler(set, &QObject::destroyed, this, [this] {
             set = nullptr;
             updateButtons();
         });

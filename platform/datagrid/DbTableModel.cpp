@@ -1,5 +1,6 @@
 #include "DbTableModel.h"
 
+#include "ConnectHandler.h"
 #include "DbfDataSet.h"
 #include "Errors.h"
 #include "KestroApplication.h"
@@ -20,10 +21,10 @@ void DbTableModel::setDataSet(DbfDataSet* dataSet)
         disconnect(set, nullptr, this, nullptr);
     set = dataSet;
     if (set) {
-        connect(set, &DbfDataSet::rowsReset, this, [this] { follow(true); });
-        connect(set, &DbfDataSet::stateChanged, this, [this] { follow(false); });
-        connect(set, &DbfDataSet::rowChanged, this, &DbTableModel::rowChanged);
-        connect(set, &QObject::destroyed, this, [this] { follow(true); });
+        ConnectHandler(set, &DbfDataSet::rowsReset, this, [this] { follow(true); });
+        ConnectHandler(set, &DbfDataSet::stateChanged, this, [this] { follow(false); });
+        ConnectHandler(set, &DbfDataSet::rowChanged, this, &DbTableModel::rowChanged);
+        ConnectHandler(set, &QObject::destroyed, this, [this] { follow(true); });
     }
     shownRows = liveRows();
     shownColumns = liveColumns();

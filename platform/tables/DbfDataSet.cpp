@@ -12,14 +12,6 @@ DbfDataSet::DbfDataSet(QObject* parent) : QObject(parent) {}
 
 DbfDataSet::~DbfDataSet() = default;
 
-void DbfDataSet::setActive(bool value)
-{
-    if (value)
-        open();
-    else
-        close();
-}
-
 int DbfDataSet::fieldIndex(const QString& name) const
 {
     const int count = active() ? fieldCount() : 0;

@@ -33,7 +33,6 @@ public:
     virtual void open() = 0;
     virtual void close() = 0;
     bool active() const { return state() != DataSetState::Inactive; }
-    void setActive(bool value);
     DataSetState state() const { return currentState; }
 
     virtual int recordCount() const = 0;

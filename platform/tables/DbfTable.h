@@ -18,7 +18,6 @@ public:
 
     // The folder (a trailing separator is allowed) and the file name of the table.
     void setDatabaseName(const QString& folder);
-    QString databaseName() const { return folder; }
     void setTableName(const QString& name);
     QString tableName() const { return fileName; }
     // The file the table opens: the file name looked up in the folder.

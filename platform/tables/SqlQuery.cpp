@@ -209,11 +209,6 @@ void SqlQuery::setParamByName(const QString& name, const QString& value)
     params[name.toLower()] = value;
 }
 
-QString SqlQuery::paramByName(const QString& name) const
-{
-    return params.value(name.toLower());
-}
-
 void SqlQuery::open()
 {
     if (active())

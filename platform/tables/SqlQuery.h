@@ -22,7 +22,6 @@ public:
     ~SqlQuery() override;
 
     void setDatabaseName(const QString& folder);
-    QString databaseName() const { return folder; }
 
     // The text, one line per entry; lines are joined by a blank when the query runs.
     void setSql(const QStringList& lines);
@@ -31,7 +30,6 @@ public:
     QStringList sql() const { return lines; }
 
     void setParamByName(const QString& name, const QString& value);
-    QString paramByName(const QString& name) const;
 
     void open() override;
     void close() override;

@@ -1,5 +1,7 @@
 #include "FindDialog.h"
 
+#include "ConnectHandler.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,8 +46,8 @@ TFindDialog::TFindDialog(QWidget* owner)
     layout->addWidget(CancelButton, 1, 3);
     layout->addWidget(MatchCaseBox, 2, 0, 1, 2);
 
-    connect(FindEdit, &QLineEdit::textChanged, this,
-            [this](const QString& text) { FindNextButton->setEnabled(!text.isEmpty()); });
+    ConnectHandler(FindEdit, &QLineEdit::textChanged, this,
+                   [this](const QString& text) { FindNextButton->setEnabled(!text.isEmpty()); });
     connect(FindNextButton, &QPushButton::clicked, this, &TFindDialog::Find);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::close);
 }
@@ -53,11 +55,6 @@ TFindDialog::TFindDialog(QWidget* owner)
 QString TFindDialog::FindText() const
 {
     return FindEdit->text();
-}
-
-void TFindDialog::SetFindText(const QString& text)
-{
-    FindEdit->setText(text);
 }
 
 FindOptions TFindDialog::Options() const

@@ -22,7 +22,6 @@ public:
     explicit TFindDialog(QWidget* owner = nullptr);
 
     QString FindText() const;
-    void SetFindText(const QString& text);
     FindOptions Options() const;
     void SetOptions(FindOptions options);
 

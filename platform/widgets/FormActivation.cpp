@@ -1,5 +1,6 @@
 #include "FormActivation.h"
 
+#include "ConnectHandler.h"
 #include "KestroApplication.h"
 
 #include <QApplication>
@@ -20,8 +21,8 @@ public:
     {
         if (!tracker()) {
             tracker() = new ActiveFormTracker(qApp);
-            connect(qApp, &QGuiApplication::focusWindowChanged, tracker().data(),
-                    &ActiveFormTracker::focusWindowChanged);
+            ConnectHandler(qApp, &QGuiApplication::focusWindowChanged, tracker().data(),
+                           &ActiveFormTracker::focusWindowChanged);
         }
         return *tracker();
     }

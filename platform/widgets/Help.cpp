@@ -152,11 +152,6 @@ void SetHelpFile(const QString& fileName)
     state().loadedPath.clear();
 }
 
-QString HelpFile()
-{
-    return state().fileName;
-}
-
 bool HelpCommand(HelpCommandKind command, int data)
 {
     state().last = {command, data};

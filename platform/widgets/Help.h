@@ -15,7 +15,6 @@ enum HelpCommandKind : int {
 
 // The help file, looked up in the program folder when it has no folder.
 void SetHelpFile(const QString& fileName);
-QString HelpFile();
 
 // Runs a help command; returns false when the help file or topic cannot be shown.
 bool HelpCommand(HelpCommandKind command, int data = 0);

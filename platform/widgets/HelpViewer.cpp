@@ -1,5 +1,6 @@
 #include "HelpViewer.h"
 
+#include "ConnectHandler.h"
 #include "FormActivation.h"
 #include "MessageBox.h"
 
@@ -133,22 +134,22 @@ HelpViewer::HelpViewer(QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter);
 
-    connect(topicView, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
-    connect(contentsView, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    ConnectHandler(topicView, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
+    ConnectHandler(contentsView, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const int context = item->data(contextRole).toInt();
         context == 0 ? showContents() : void(showTopic(context));
     });
     connect(contentsView, &QListWidget::itemClicked, contentsView, &QListWidget::itemActivated);
-    connect(searchText, &QLineEdit::textChanged, this, &HelpViewer::filterKeywords);
-    connect(searchText, &QLineEdit::returnPressed, this, [this] {
+    ConnectHandler(searchText, &QLineEdit::textChanged, this, &HelpViewer::filterKeywords);
+    ConnectHandler(searchText, &QLineEdit::returnPressed, this, [this] {
         if (keywordView->count() > 0)
             showKeyword(keywordView->item(0)->text());
     });
-    connect(keywordView, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { showKeyword(item->text()); });
+    ConnectHandler(keywordView, &QListWidget::itemActivated, this,
+                   [this](QListWidgetItem* item) { showKeyword(item->text()); });
     connect(keywordView, &QListWidget::itemClicked, keywordView, &QListWidget::itemActivated);
-    connect(foundView, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { showTopic(item->data(contextRole).toInt()); });
+    ConnectHandler(foundView, &QListWidget::itemActivated, this,
+                   [this](QListWidgetItem* item) { showTopic(item->data(contextRole).toInt()); });
     connect(foundView, &QListWidget::itemClicked, foundView, &QListWidget::itemActivated);
 }
 

@@ -5,8 +5,9 @@
 #include <exception>
 #include <functional>
 
-// The application's default error box: an error that escapes an event handler is shown in
-// an error box and the message loop goes on.
+// The application's default error box. Handlers run as steps of their own (ConnectHandler,
+// RunStep), so no error travels through Qt's code; one that still reaches the event loop is
+// shown in an error box here and the message loop goes on.
 class KestroApplication final : public QApplication {
     Q_OBJECT
 public:

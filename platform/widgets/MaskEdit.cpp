@@ -1,6 +1,7 @@
 #include "MaskEdit.h"
 
 #include "AutoSelect.h"
+#include "ConnectHandler.h"
 #include "Latin1Text.h"
 #include "LocaleSettings.h"
 #include "UpperCaseEdit.h"
@@ -10,8 +11,8 @@
 
 TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textEdited, this, &TMaskEdit::textEditedByUser);
-    connect(this, &QLineEdit::textChanged, this, [this] {
+    ConnectHandler(this, &QLineEdit::textEdited, this, &TMaskEdit::textEditedByUser);
+    ConnectHandler(this, &QLineEdit::textChanged, this, [this] {
         // Text set by the program, or an edit that needs nothing more, is where a refused edit
         // goes back to.
         if (!placing && checkedText(displayText()) == displayText()) {

@@ -1,5 +1,6 @@
 #include "AircraftLookup.h"
 #include "AppPaths.h"
+#include "DataRow.h"
 #include "DbfTable.h"
 #include "InfoLine.h"
 #include "SqlQuery.h"
@@ -67,48 +68,13 @@ void TestAircraft::lookups_data()
     QTest::addColumn<QString>("newSelcal");
     QTest::addColumn<QString>("newRegistration");
 
-    QTest::newRow("selcal fills type and registration") << "TAP123"
-                                                        << "ABCD"
-                                                        << ""
-                                                        << "A340-300"
-                                                        << "ABCD"
-                                                        << "CS-TOA";
-    QTest::newRow("registration fills type and selcal") << "TAP9"
-                                                        << ""
-                                                        << "CS-TOC"
-                                                        << "A319-100"
-                                                        << "EFGH"
-                                                        << "CS-TOC";
-    QTest::newRow("both given, all must match") << "TAP55"
-                                                << "EFGH"
-                                                << "CS-TOD"
-                                                << "A320-200"
-                                                << "EFGH"
-                                                << "CS-TOD";
-    QTest::newRow("both given, registration differs") << "TAP55"
-                                                      << "ABCD"
-                                                      << "CS-TOD"
-                                                      << ""
-                                                      << "ABCD"
-                                                      << "CS-TOD";
-    QTest::newRow("operator must match") << "DLH400"
-                                         << "EFGH"
-                                         << ""
-                                         << ""
-                                         << "EFGH"
-                                         << "";
-    QTest::newRow("two-character callsign") << "TP"
-                                            << "IJKL"
-                                            << ""
-                                            << "B747-400 long type n"
-                                            << "IJKL"
-                                            << "G-ABCDEFG";
-    QTest::newRow("trailing blanks in slot values") << "TAP"
-                                                    << "ABCD   "
-                                                    << ""
-                                                    << "A340-300"
-                                                    << "ABCD   "
-                                                    << "CS-TOA";
+    DataRow("selcal fills type and registration", "TAP123", "ABCD", "", "A340-300", "ABCD", "CS-TOA");
+    DataRow("registration fills type and selcal", "TAP9", "", "CS-TOC", "A319-100", "EFGH", "CS-TOC");
+    DataRow("both given, all must match", "TAP55", "EFGH", "CS-TOD", "A320-200", "EFGH", "CS-TOD");
+    DataRow("both given, registration differs", "TAP55", "ABCD", "CS-TOD", "", "ABCD", "CS-TOD");
+    DataRow("operator must match", "DLH400", "EFGH", "", "", "EFGH", "");
+    DataRow("two-character callsign", "TP", "IJKL", "", "B747-400 long type n", "IJKL", "G-ABCDEFG");
+    DataRow("trailing blanks in slot values", "TAP", "ABCD   ", "", "A340-300", "ABCD   ", "CS-TOA");
 }
 
 void TestAircraft::lookups()

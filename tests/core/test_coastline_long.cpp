@@ -4,6 +4,7 @@
 #include "Coastline.h"
 #include "Errors.h"
 #include "MapState.h"
+#include "TestPictures.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,14 +13,6 @@
 
 namespace {
 const QColor Background(0, 0, 48);
-
-std::array<QColor, 9> Layers()
-{
-    std::array<QColor, 9> colors;
-    for (int layer = 1; layer <= 8; ++layer)
-        colors[size_t(layer)] = QColor::fromHsv(layer * 40, 255, 255).toRgb();
-    return colors;
-}
 
 // Lines of every layer and of codes that keep the pen, wandering over the whole world and
 // across the 180th meridian, some written with tabs, signs or more words.

@@ -1,9 +1,12 @@
 #include "Clock.h"
+#include "DataRow.h"
 #include "DbfTable.h"
 #include "Errors.h"
 #include "SqlQuery.h"
 
+#include "OwnerPermissionsOnly.h"
 #include <QDir>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -406,24 +409,15 @@ void TestDbf::unsupportedSql_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("named");
-    QTest::newRow("or") << "select name from \"airdata.dbf\" where name = :a or name = :b"
-                        << "'or'";
-    QTest::newRow("order by") << "select name from \"airdata.dbf\" order by name"
-                              << "'order'";
-    QTest::newRow("literal value") << "select name from \"airdata.dbf\" where name = 'GANDR'"
-                                   << "'''";
-    QTest::newRow("like") << "select name from \"airdata.dbf\" where name like :a"
-                          << "'like'";
-    QTest::newRow("unquoted table") << "select name from airdata"
-                                    << "'airdata'";
-    QTest::newRow("update") << "update \"airdata.dbf\" set name = :a"
-                            << "'update'";
-    QTest::newRow("no select list") << "select from \"airdata.dbf\""
-                                    << "'from'";
-    QTest::newRow("unknown field") << "select height from \"airdata.dbf\""
-                                   << "'height'";
-    QTest::newRow("empty text") << ""
-                                << "the end";
+    DataRow("or", "select name from \"airdata.dbf\" where name = :a or name = :b", "'or'");
+    DataRow("order by", "select name from \"airdata.dbf\" order by name", "'order'");
+    DataRow("literal value", "select name from \"airdata.dbf\" where name = 'GANDR'", "'''");
+    DataRow("like", "select name from \"airdata.dbf\" where name like :a", "'like'");
+    DataRow("unquoted table", "select name from airdata", "'airdata'");
+    DataRow("update", "update \"airdata.dbf\" set name = :a", "'update'");
+    DataRow("no select list", "select from \"airdata.dbf\"", "'from'");
+    DataRow("unknown field", "select height from \"airdata.dbf\"", "'height'");
+    DataRow("empty text", "", "the end");
 }
 
 void TestDbf::unsupportedSql()
@@ -480,13 +474,11 @@ void TestDbf::damagedOrMissingTable()
 void TestDbf::readOnlyFileRefusesEdits()
 {
     const QString path = makePositions(QStringLiteral("LOCKED.DBF"));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser);
-    if (QFileInfo(path).isWritable())
-        QSKIP("running with rights that ignore file permissions");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser));
     DbfTable table;
     table.setDatabaseName(dir.path());
     table.setTableName(QStringLiteral("LOCKED.DBF"));
-    table.open();
+    QVERIFY2(RunWithOwnerPermissionsOnly([&] { table.open(); }), "cannot give up root's file rights");
     QCOMPARE(table.recordCount(), 4);
     QVERIFY(!table.canModify());
     QVERIFY(DatabaseErrorOf([&] { table.append(); }).contains(QStringLiteral("read-only")));

@@ -1,3 +1,4 @@
+#include "DataRow.h"
 #include "DayTime.h"
 #include "Estimation.h"
 #include "FlightSlots.h"
@@ -93,39 +94,22 @@ void TestEstimation::estimatedPoint_data()
     QTest::addColumn<double>("bearing"); // -1: not checked
 
     // Latitude A is 40 throughout.
-    QTest::newRow("half way") << "12:00:00"
-                              << "13:00:00"
-                              << "12:30:00" << -30.0 << -20.0 << 50.0 << 3600 << 1800 << -25.0 << 45.0
-                              << -1.0;
-    QTest::newRow("T1 equal to T2 lasts a day")
-        << "12:00:00"
-        << "12:00:00"
-        << "18:00:00" << -30.0 << -20.0 << 40.0 << 86400 << 21600 << -27.5 << 40.0 << -1.0;
-    QTest::newRow("ten minutes before T1 runs on past B and folds")
-        << "12:00:00"
-        << "13:00:00"
-        << "11:50:00" << -30.0 << -20.0 << 40.0 << 3600 << 85800 << (-30.0 + 10.0 * 85800 / 3600 - 360)
-        << 40.0 << -1.0;
-    QTest::newRow("past T2 runs on beyond B") << "12:00:00"
-                                              << "13:00:00"
-                                              << "13:10:00" << -30.0 << -20.0 << 40.0 << 3600 << 4200
-                                              << (-30.0 + 10.0 * 4200 / 3600) << 40.0 << -1.0;
-    QTest::newRow("170E to 170W goes east over 180")
-        << "12:00:00"
-        << "13:00:00"
-        << "12:45:00" << 170.0 << -170.0 << 40.0 << 3600 << 2700 << -175.0 << 40.0 << 83.5;
-    QTest::newRow("170W to 170E goes west over 180")
-        << "12:00:00"
-        << "13:00:00"
-        << "12:45:00" << -170.0 << 170.0 << 40.0 << 3600 << 2700 << 175.0 << 40.0 << 276.5;
-    QTest::newRow("zero-length leg stays put")
-        << "12:00:00"
-        << "13:00:00"
-        << "12:20:00" << -30.0 << -30.0 << 40.0 << 3600 << 1200 << -30.0 << 40.0 << 0.0;
-    QTest::newRow("leg over midnight")
-        << "23:50:00"
-        << "00:10:00"
-        << "00:00:00" << 0.0 << 20.0 << 40.0 << 1200 << 600 << 10.0 << 40.0 << -1.0;
+    DataRow("half way", "12:00:00", "13:00:00", "12:30:00", -30.0, -20.0, 50.0, 3600, 1800, -25.0, 45.0,
+            -1.0);
+    DataRow("T1 equal to T2 lasts a day", "12:00:00", "12:00:00", "18:00:00", -30.0, -20.0, 40.0, 86400,
+            21600, -27.5, 40.0, -1.0);
+    DataRow("ten minutes before T1 runs on past B and folds", "12:00:00", "13:00:00", "11:50:00", -30.0,
+            -20.0, 40.0, 3600, 85800, (-30.0 + 10.0 * 85800 / 3600 - 360), 40.0, -1.0);
+    DataRow("past T2 runs on beyond B", "12:00:00", "13:00:00", "13:10:00", -30.0, -20.0, 40.0, 3600, 4200,
+            (-30.0 + 10.0 * 4200 / 3600), 40.0, -1.0);
+    DataRow("170E to 170W goes east over 180", "12:00:00", "13:00:00", "12:45:00", 170.0, -170.0, 40.0, 3600,
+            2700, -175.0, 40.0, 83.5);
+    DataRow("170W to 170E goes west over 180", "12:00:00", "13:00:00", "12:45:00", -170.0, 170.0, 40.0, 3600,
+            2700, 175.0, 40.0, 276.5);
+    DataRow("zero-length leg stays put", "12:00:00", "13:00:00", "12:20:00", -30.0, -30.0, 40.0, 3600, 1200,
+            -30.0, 40.0, 0.0);
+    DataRow("leg over midnight", "23:50:00", "00:10:00", "00:00:00", 0.0, 20.0, 40.0, 1200, 600, 10.0, 40.0,
+            -1.0);
 }
 
 void TestEstimation::estimatedPoint()
@@ -279,24 +263,12 @@ void TestEstimation::currentLeg_data()
     QTest::addColumn<QString>("nameB");
     QTest::addColumn<QString>("timeB");
     QTest::addColumn<bool>("hasLeg");
-    QTest::newRow("present and next named and timed") << "0"
-                                                      << "BRAVO"
-                                                      << "13:00" << true;
-    QTest::newRow("next without a time") << "0"
-                                         << "BRAVO"
-                                         << "   " << false;
-    QTest::newRow("next without a name") << "0"
-                                         << ""
-                                         << "13:00" << false;
-    QTest::newRow("present not a digit") << "x"
-                                         << "BRAVO"
-                                         << "13:00" << false;
-    QTest::newRow("next time unreadable") << "0"
-                                          << "BRAVO"
-                                          << "13h00" << false;
-    QTest::newRow("present is the last position") << "9"
-                                                  << "BRAVO"
-                                                  << "13:00" << false;
+    DataRow("present and next named and timed", "0", "BRAVO", "13:00", true);
+    DataRow("next without a time", "0", "BRAVO", "   ", false);
+    DataRow("next without a name", "0", "", "13:00", false);
+    DataRow("present not a digit", "x", "BRAVO", "13:00", false);
+    DataRow("next time unreadable", "0", "BRAVO", "13h00", false);
+    DataRow("present is the last position", "9", "BRAVO", "13:00", false);
 }
 
 void TestEstimation::currentLeg()

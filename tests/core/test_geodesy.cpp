@@ -1,3 +1,4 @@
+#include "DataRow.h"
 #include "Geodesy.h"
 #include "LocaleSettings.h"
 #include "MessageBox.h"
@@ -213,38 +214,23 @@ void TestGeodesy::coordinateToText_data()
     QTest::addColumn<long double>("value");
     QTest::addColumn<QString>("decimalSeparator");
     QTest::addColumn<QString>("text");
-    QTest::newRow("north") << true << 23.75333L << "."
-                           << "N23 45.2";
-    QTest::newRow("zero latitude has a blank letter") << true << 0.0L << "."
-                                                      << " 00 00.0";
-    QTest::newRow("south") << true << -0.5L << "."
-                           << "S00 30.0";
-    QTest::newRow("minutes round without carry") << true << 23.99999L << "."
-                                                 << "N23 60.0";
-    QTest::newRow("comma separator") << true << 23.75333L << ","
-                                     << "N23 45,2";
-    QTest::newRow("pole") << true << -90.0L << "."
-                          << "S90 00.0";
-    QTest::newRow("west") << false << -56.21167L << "."
-                          << "W056 12.7";
-    QTest::newRow("zero longitude has a blank letter") << false << 0.0L << "."
-                                                       << " 000 00.0";
-    QTest::newRow("east") << false << 5.5L << "."
-                          << "E005 30.0";
-    QTest::newRow("180 west") << false << -180.0L << "."
-                              << "W180 00.0";
+    DataRow("north", true, 23.75333L, ".", "N23 45.2");
+    DataRow("zero latitude has a blank letter", true, 0.0L, ".", " 00 00.0");
+    DataRow("south", true, -0.5L, ".", "S00 30.0");
+    DataRow("minutes round without carry", true, 23.99999L, ".", "N23 60.0");
+    DataRow("comma separator", true, 23.75333L, ",", "N23 45,2");
+    DataRow("pole", true, -90.0L, ".", "S90 00.0");
+    DataRow("west", false, -56.21167L, ".", "W056 12.7");
+    DataRow("zero longitude has a blank letter", false, 0.0L, ".", " 000 00.0");
+    DataRow("east", false, 5.5L, ".", "E005 30.0");
+    DataRow("180 west", false, -180.0L, ".", "W180 00.0");
     // Minutes exactly halfway between two tenths go to the even tenth.
-    QTest::newRow("11.25 minutes exactly: down to even") << true << 0.1875L << "."
-                                                         << "N00 11.2";
-    QTest::newRow("18.75 minutes exactly: up to even") << true << -0.3125L << "."
-                                                       << "S00 18.8";
-    QTest::newRow("56.25 minutes exactly, with a comma") << false << 23.9375L << ","
-                                                         << "E023 56,2";
+    DataRow("11.25 minutes exactly: down to even", true, 0.1875L, ".", "N00 11.2");
+    DataRow("18.75 minutes exactly: up to even", true, -0.3125L, ".", "S00 18.8");
+    DataRow("56.25 minutes exactly, with a comma", false, 23.9375L, ",", "E023 56,2");
     // Halves in decimal only: the minutes lie a little off the half in binary.
-    QTest::newRow("45.25 minutes, a little above") << true << 23 + 45.25L / 60 << "."
-                                                   << "N23 45.3";
-    QTest::newRow("30.05 minutes, a little below") << true << 23 + 30.05L / 60 << "."
-                                                   << "N23 30.0";
+    DataRow("45.25 minutes, a little above", true, 23 + 45.25L / 60, ".", "N23 45.3");
+    DataRow("30.05 minutes, a little below", true, 23 + 30.05L / 60, ".", "N23 30.0");
 }
 
 void TestGeodesy::coordinateToText()

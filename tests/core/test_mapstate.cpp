@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "DataRow.h"
 #include "Errors.h"
 #include "LocaleSettings.h"
 #include "MapState.h"
@@ -283,12 +284,9 @@ void TestMapState::pictureFileName_data()
 {
     QTest::addColumn<QString>("map");
     QTest::addColumn<QString>("picture");
-    QTest::newRow("extension replaced") << "/p/map/world.map"
-                                        << "/p/map/world.bmp";
-    QTest::newRow("last dot only") << "/p/map/a.b.map"
-                                   << "/p/map/a.b.bmp";
-    QTest::newRow("no extension") << "/p/map.d/world"
-                                  << "/p/map.d/world.bmp";
+    DataRow("extension replaced", "/p/map/world.map", "/p/map/world.bmp");
+    DataRow("last dot only", "/p/map/a.b.map", "/p/map/a.b.bmp");
+    DataRow("no extension", "/p/map.d/world", "/p/map.d/world.bmp");
 }
 
 void TestMapState::pictureFileName()

@@ -1,9 +1,11 @@
 #include "ClickModes.h"
+#include "DataRow.h"
 #include "DbfTable.h"
 #include "GridMarks.h"
 #include "LocaleSettings.h"
 #include "MapState.h"
 #include "Settings.h"
+#include "TestPictures.h"
 #include "TestTables.h"
 
 #include <QTemporaryDir>
@@ -24,32 +26,6 @@ QImage WorldPicture()
     QImage picture(360, 181, QImage::Format_RGB32);
     picture.fill(Background);
     return picture;
-}
-
-std::set<int> ColumnsOfColour(const QImage& picture, int row, QRgb colour)
-{
-    std::set<int> columns;
-    for (int x = 0; x < picture.width(); ++x)
-        if (picture.pixel(x, row) == colour)
-            columns.insert(x);
-    return columns;
-}
-
-std::set<int> RowsOfColour(const QImage& picture, int column, QRgb colour)
-{
-    std::set<int> rows;
-    for (int y = 0; y < picture.height(); ++y)
-        if (picture.pixel(column, y) == colour)
-            rows.insert(y);
-    return rows;
-}
-
-std::set<int> Every(int from, int to, int step)
-{
-    std::set<int> values;
-    for (int v = from; v <= to; v += step)
-        values.insert(v);
-    return values;
 }
 
 bool Touched(const QImage& picture, const QRect& area)
@@ -265,15 +241,10 @@ void TestMapTools::markText_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("comment");
     QTest::addColumn<QString>("text");
-    QTest::newRow("name and comment") << "GANDR"
-                                      << "SHANWICK"
-                                      << "* GANDR(SHANWICK)";
-    QTest::newRow("empty comment") << "ABC"
-                                   << ""
-                                   << "* ABC()";
-    QTest::newRow("long texts are cut") << "ABCDEFGHIJKL"
-                                        << "123456789012345678901234"
-                                        << "* ABCDEFGHI(12345678901234567890)";
+    DataRow("name and comment", "GANDR", "SHANWICK", "* GANDR(SHANWICK)");
+    DataRow("empty comment", "ABC", "", "* ABC()");
+    DataRow("long texts are cut", "ABCDEFGHIJKL", "123456789012345678901234",
+            "* ABCDEFGHI(12345678901234567890)");
 }
 
 void TestMapTools::markText()

@@ -1,3 +1,4 @@
+#include "DataRow.h"
 #include "Errors.h"
 #include "Latin1Text.h"
 #include "LocaleSettings.h"
@@ -145,21 +146,17 @@ void TestPlatform::latin1LetterCase_data()
     QTest::addColumn<QString>("upper");
     QTest::addColumn<QString>("lower");
     QTest::addColumn<bool>("latin1");
-    QTest::newRow("plain letters and digits") << "Ab1z"
-                                              << "AB1Z"
-                                              << "ab1z" << true;
-    QTest::newRow("accented letters change within Latin-1")
-        << QStringLiteral("\u00e9\u00c0\u00fe") << QStringLiteral("\u00c9\u00c0\u00de")
-        << QStringLiteral("\u00e9\u00e0\u00fe") << true;
-    QTest::newRow("capitals outside Latin-1 and the two-letter capital of sharp s stay")
-        << QStringLiteral("\u00ff\u00b5\u00df") << QStringLiteral("\u00ff\u00b5\u00df")
-        << QStringLiteral("\u00ff\u00b5\u00df") << true;
-    QTest::newRow("multiplication and division signs are no letters")
-        << QStringLiteral("\u00d7\u00f7") << QStringLiteral("\u00d7\u00f7") << QStringLiteral("\u00d7\u00f7")
-        << true;
-    QTest::newRow("outside Latin-1 nothing changes, even where the capital is in Latin-1")
-        << QStringLiteral("\u0131\u017f\u0101") << QStringLiteral("\u0131\u017f\u0101")
-        << QStringLiteral("\u0131\u017f\u0101") << false;
+    DataRow("plain letters and digits", "Ab1z", "AB1Z", "ab1z", true);
+    DataRow("accented letters change within Latin-1", QStringLiteral("\u00e9\u00c0\u00fe"),
+            QStringLiteral("\u00c9\u00c0\u00de"), QStringLiteral("\u00e9\u00e0\u00fe"), true);
+    DataRow("capitals outside Latin-1 and the two-letter capital of sharp s stay",
+            QStringLiteral("\u00ff\u00b5\u00df"), QStringLiteral("\u00ff\u00b5\u00df"),
+            QStringLiteral("\u00ff\u00b5\u00df"), true);
+    DataRow("multiplication and division signs are no letters", QStringLiteral("\u00d7\u00f7"),
+            QStringLiteral("\u00d7\u00f7"), QStringLiteral("\u00d7\u00f7"), true);
+    DataRow("outside Latin-1 nothing changes, even where the capital is in Latin-1",
+            QStringLiteral("\u0131\u017f\u0101"), QStringLiteral("\u0131\u017f\u0101"),
+            QStringLiteral("\u0131\u017f\u0101"), false);
 }
 
 void TestPlatform::latin1LetterCase()
@@ -181,15 +178,9 @@ void TestPlatform::insertTimeSeparator_data()
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("hhmm");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("colon") << ":"
-                           << "1234"
-                           << "12:34";
-    QTest::newRow("full stop") << "."
-                               << "0905"
-                               << "09.05";
-    QTest::newRow("short text appends") << ":"
-                                        << "1"
-                                        << "1:";
+    DataRow("colon", ":", "1234", "12:34");
+    DataRow("full stop", ".", "0905", "09.05");
+    DataRow("short text appends", ":", "1", "1:");
 }
 
 void TestPlatform::insertTimeSeparator()
@@ -207,16 +198,11 @@ void TestPlatform::formatLongTime_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QTime>("time");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("24-hour") << ":"
-                             << "hh:nn:ss" << QTime(9, 5, 7) << "09:05:07";
-    QTest::newRow("full stop separator") << "."
-                                         << "hh:nn:ss" << QTime(23, 59, 0) << "23.59.00";
-    QTest::newRow("12-hour morning") << ":"
-                                     << "h:nn:ss ampm" << QTime(9, 5, 7) << "9:05:07 AM";
-    QTest::newRow("12-hour afternoon") << ":"
-                                       << "h:nn:ss ampm" << QTime(13, 0, 0) << "1:00:00 PM";
-    QTest::newRow("12-hour midnight") << ":"
-                                      << "h:nn:ss ampm" << QTime(0, 30, 0) << "12:30:00 AM";
+    DataRow("24-hour", ":", "hh:nn:ss", QTime(9, 5, 7), "09:05:07");
+    DataRow("full stop separator", ".", "hh:nn:ss", QTime(23, 59, 0), "23.59.00");
+    DataRow("12-hour morning", ":", "h:nn:ss ampm", QTime(9, 5, 7), "9:05:07 AM");
+    DataRow("12-hour afternoon", ":", "h:nn:ss ampm", QTime(13, 0, 0), "1:00:00 PM");
+    DataRow("12-hour midnight", ":", "h:nn:ss ampm", QTime(0, 30, 0), "12:30:00 AM");
 }
 
 void TestPlatform::formatLongTime()
@@ -235,20 +221,13 @@ void TestPlatform::strToTime_data()
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QTime>("time");
-    QTest::newRow("hours and minutes") << ":"
-                                       << "14:05" << QTime(14, 5);
-    QTest::newRow("with seconds") << ":"
-                                  << "14:05:30" << QTime(14, 5, 30);
-    QTest::newRow("single digits") << ":"
-                                   << "1:2" << QTime(1, 2);
-    QTest::newRow("full stop separator") << "."
-                                         << "14.05" << QTime(14, 5);
-    QTest::newRow("surrounding blanks") << ":"
-                                        << " 09:00 " << QTime(9, 0);
-    QTest::newRow("PM") << ":"
-                        << "2:30 PM" << QTime(14, 30);
-    QTest::newRow("12 AM is midnight") << ":"
-                                       << "12:00 AM" << QTime(0, 0);
+    DataRow("hours and minutes", ":", "14:05", QTime(14, 5));
+    DataRow("with seconds", ":", "14:05:30", QTime(14, 5, 30));
+    DataRow("single digits", ":", "1:2", QTime(1, 2));
+    DataRow("full stop separator", ".", "14.05", QTime(14, 5));
+    DataRow("surrounding blanks", ":", " 09:00 ", QTime(9, 0));
+    DataRow("PM", ":", "2:30 PM", QTime(14, 30));
+    DataRow("12 AM is midnight", ":", "12:00 AM", QTime(0, 0));
 }
 
 void TestPlatform::strToTime()
@@ -264,22 +243,14 @@ void TestPlatform::strToTimeRefuses_data()
 {
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty") << ":"
-                           << "";
-    QTest::newRow("letters") << ":"
-                             << "ab:cd";
-    QTest::newRow("hour 24") << ":"
-                             << "24:00";
-    QTest::newRow("minute 60") << ":"
-                               << "14:60";
-    QTest::newRow("other separator") << "."
-                                     << "14:05";
-    QTest::newRow("four parts") << ":"
-                                << "1:2:3:4";
-    QTest::newRow("missing minutes") << ":"
-                                     << "14:";
-    QTest::newRow("13 PM") << ":"
-                           << "13:00 PM";
+    DataRow("empty", ":", "");
+    DataRow("letters", ":", "ab:cd");
+    DataRow("hour 24", ":", "24:00");
+    DataRow("minute 60", ":", "14:60");
+    DataRow("other separator", ".", "14:05");
+    DataRow("four parts", ":", "1:2:3:4");
+    DataRow("missing minutes", ":", "14:");
+    DataRow("13 PM", ":", "13:00 PM");
 }
 
 void TestPlatform::strToTimeRefuses()
@@ -298,34 +269,13 @@ void TestPlatform::shortDateFromLocale_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("written"); // 5 January 2026
-    QTest::newRow("C: month name and blanks") << "C"
-                                              << "dd/mm/yyyy"
-                                              << "/"
-                                              << "05/01/2026";
-    QTest::newRow("numeric, month first") << "en_US"
-                                          << "m/d/yy"
-                                          << "/"
-                                          << "1/5/26";
-    QTest::newRow("numeric with dots") << "de_DE"
-                                       << "dd/mm/yy"
-                                       << "."
-                                       << "05.01.26";
-    QTest::newRow("year first") << "ja_JP"
-                                << "yyyy/mm/dd"
-                                << "/"
-                                << "2026/01/05";
-    QTest::newRow("dots and blanks, closing dot") << "hr_HR"
-                                                  << "dd/mm/yyyy"
-                                                  << "."
-                                                  << "05.01.2026";
-    QTest::newRow("quoted text after the year") << "bg_BG"
-                                                << "d/mm/yy"
-                                                << "."
-                                                << "5.01.26";
-    QTest::newRow("direction marks beside the separator") << "ar_EG"
-                                                          << "d/m/yyyy"
-                                                          << "/"
-                                                          << "5/1/2026";
+    DataRow("C: month name and blanks", "C", "dd/mm/yyyy", "/", "05/01/2026");
+    DataRow("numeric, month first", "en_US", "m/d/yy", "/", "1/5/26");
+    DataRow("numeric with dots", "de_DE", "dd/mm/yy", ".", "05.01.26");
+    DataRow("year first", "ja_JP", "yyyy/mm/dd", "/", "2026/01/05");
+    DataRow("dots and blanks, closing dot", "hr_HR", "dd/mm/yyyy", ".", "05.01.2026");
+    DataRow("quoted text after the year", "bg_BG", "d/mm/yy", ".", "5.01.26");
+    DataRow("direction marks beside the separator", "ar_EG", "d/m/yyyy", "/", "5/1/2026");
 }
 
 // Whatever the locale writes, the date is numbers and one real separator, and reads back.
@@ -351,46 +301,26 @@ void TestPlatform::formatFixed_data()
     QTest::addColumn<int>("minIntegerDigits");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("two integer digits") << 5.0L << 0 << 2 << "."
-                                        << "05";
-    QTest::newRow("minutes") << 45.1998L << 1 << 2 << "."
-                             << "45.2";
-    QTest::newRow("comma separator") << 45.1998L << 1 << 2 << ","
-                                     << "45,2";
-    QTest::newRow("exact half goes down to the even neighbour") << 0.25L << 1 << 1 << "."
-                                                                << "0.2";
-    QTest::newRow("exact half goes up to the even neighbour") << 0.75L << 1 << 1 << "."
-                                                              << "0.8";
-    QTest::newRow("exact half of a whole number") << 2.5L << 0 << 1 << "."
-                                                  << "2";
-    QTest::newRow("exact half up to an even whole number") << 3.5L << 0 << 1 << "."
-                                                           << "4";
-    QTest::newRow("exact half of minutes") << 11.25L << 1 << 2 << "."
-                                           << "11.2";
-    QTest::newRow("exact half of NM per pixel") << 0.125L << 2 << 1 << "."
-                                                << "0.12";
-    QTest::newRow("0.15 lies above its half in binary") << 0.15L << 1 << 1 << "."
-                                                        << "0.2";
-    QTest::newRow("0.35 lies below its half in binary") << 0.35L << 1 << 1 << "."
-                                                        << "0.3";
-    QTest::newRow("carry adds a digit") << 99.96L << 1 << 2 << "."
-                                        << "100.0";
-    QTest::newRow("59.96 minutes read 60.0") << 59.96L << 1 << 2 << "."
-                                             << "60.0";
-    QTest::newRow("small value") << 0.04L << 1 << 2 << "."
-                                 << "00.0";
-    QTest::newRow("negative exact half") << -1.25L << 1 << 1 << "."
-                                         << "-1.2";
-    QTest::newRow("negative") << -1.26L << 1 << 1 << "."
-                              << "-1.3";
-    QTest::newRow("negative that rounds to zero has no sign") << -0.01L << 1 << 1 << "."
-                                                              << "0.0";
-    QTest::newRow("zero") << 0.0L << 2 << 1 << "."
-                          << "0.00";
-    QTest::newRow("more digits than the minimum") << 123.0L << 0 << 2 << "."
-                                                  << "123";
-    QTest::newRow("a huge value in full") << 1e20L << 1 << 1 << "."
-                                          << "100000000000000000000.0";
+    DataRow("two integer digits", 5.0L, 0, 2, ".", "05");
+    DataRow("minutes", 45.1998L, 1, 2, ".", "45.2");
+    DataRow("comma separator", 45.1998L, 1, 2, ",", "45,2");
+    DataRow("exact half goes down to the even neighbour", 0.25L, 1, 1, ".", "0.2");
+    DataRow("exact half goes up to the even neighbour", 0.75L, 1, 1, ".", "0.8");
+    DataRow("exact half of a whole number", 2.5L, 0, 1, ".", "2");
+    DataRow("exact half up to an even whole number", 3.5L, 0, 1, ".", "4");
+    DataRow("exact half of minutes", 11.25L, 1, 2, ".", "11.2");
+    DataRow("exact half of NM per pixel", 0.125L, 2, 1, ".", "0.12");
+    DataRow("0.15 lies above its half in binary", 0.15L, 1, 1, ".", "0.2");
+    DataRow("0.35 lies below its half in binary", 0.35L, 1, 1, ".", "0.3");
+    DataRow("carry adds a digit", 99.96L, 1, 2, ".", "100.0");
+    DataRow("59.96 minutes read 60.0", 59.96L, 1, 2, ".", "60.0");
+    DataRow("small value", 0.04L, 1, 2, ".", "00.0");
+    DataRow("negative exact half", -1.25L, 1, 1, ".", "-1.2");
+    DataRow("negative", -1.26L, 1, 1, ".", "-1.3");
+    DataRow("negative that rounds to zero has no sign", -0.01L, 1, 1, ".", "0.0");
+    DataRow("zero", 0.0L, 2, 1, ".", "0.00");
+    DataRow("more digits than the minimum", 123.0L, 0, 2, ".", "123");
+    DataRow("a huge value in full", 1e20L, 1, 1, ".", "100000000000000000000.0");
 }
 
 void TestPlatform::formatFixed()

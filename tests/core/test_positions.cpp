@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "DataRow.h"
 #include "DbfTable.h"
 #include "Errors.h"
 #include "InfoLine.h"
@@ -167,22 +168,15 @@ void TestPositions::names_data()
         return QString::fromLatin1(name) + QStringLiteral(": Position not found in the position data base.") +
                QStringLiteral("Please insert new position in the POSITION EXPLORER MENU") + Suffix;
     };
-    QTest::newRow("one row, comment cut to 20") << "GANDR" << false << 57.0 << -30.0 << "Shanwick oceanic ent"
-                                                << "before";
-    QTest::newRow("deleted twin is not counted") << "ELSIT" << false << 41.25 << -70.1666667 << "live"
-                                                 << "before";
-    QTest::newRow("nine characters") << "ABCDEFGHI" << false << 2.5 << 1.5 << "nine letters"
-                                     << "before";
-    QTest::newRow("only nine characters count") << "ABCDEFGHIJK" << false << 2.5 << 1.5 << "nine letters"
-                                                << "before";
-    QTest::newRow("not found, blank appended")
-        << "GANDX" << true << 123.0 << 456.0 << "untouched" << notFound("GANDX ");
-    QTest::newRow("not found, nine characters")
-        << "ABCDEFGHX" << true << 123.0 << 456.0 << "untouched" << notFound("ABCDEFGHX");
-    QTest::newRow("empty text is a blank name")
-        << "" << true << 123.0 << 456.0 << "untouched" << notFound(" ");
-    QTest::newRow("names are case-sensitive")
-        << "gandr" << true << 123.0 << 456.0 << "untouched" << notFound("gandr ");
+    DataRow("one row, comment cut to 20", "GANDR", false, 57.0, -30.0, "Shanwick oceanic ent", "before");
+    DataRow("deleted twin is not counted", "ELSIT", false, 41.25, -70.1666667, "live", "before");
+    DataRow("nine characters", "ABCDEFGHI", false, 2.5, 1.5, "nine letters", "before");
+    DataRow("only nine characters count", "ABCDEFGHIJK", false, 2.5, 1.5, "nine letters", "before");
+    DataRow("not found, blank appended", "GANDX", true, 123.0, 456.0, "untouched", notFound("GANDX "));
+    DataRow("not found, nine characters", "ABCDEFGHX", true, 123.0, 456.0, "untouched",
+            notFound("ABCDEFGHX"));
+    DataRow("empty text is a blank name", "", true, 123.0, 456.0, "untouched", notFound(" "));
+    DataRow("names are case-sensitive", "gandr", true, 123.0, 456.0, "untouched", notFound("gandr "));
 }
 
 void TestPositions::names()

@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "DataRow.h"
 #include "DbfTable.h"
 #include "Errors.h"
 #include "FlightSlots.h"
@@ -121,16 +122,12 @@ private slots:
         QTest::addColumn<QString>("b");
         QTest::addColumn<QStringList>("expected"); // names of indices 4 to 9
 
-        QTest::newRow("forward from field 8 until index 9")
-            << "WP07"
-            << "WP08" << QStringList{"WP09", "WP10", "WP11", "WP12", "WP13", "WP14"};
-        QTest::newRow("backward down to field 1")
-            << "WP07"
-            << "WP06" << QStringList{"WP05", "WP04", "WP03", "WP02", "WP01", ""};
-        QTest::newRow("forward until field 30") << "WP26"
-                                                << "WP27" << QStringList{"WP28", "WP29", "WP30", "", "", ""};
-        QTest::newRow("no route holds them as neighbours") << "WP07"
-                                                           << "WP09" << QStringList{"", "", "", "", "", ""};
+        DataRow("forward from field 8 until index 9", "WP07", "WP08",
+                QStringList{"WP09", "WP10", "WP11", "WP12", "WP13", "WP14"});
+        DataRow("backward down to field 1", "WP07", "WP06",
+                QStringList{"WP05", "WP04", "WP03", "WP02", "WP01", ""});
+        DataRow("forward until field 30", "WP26", "WP27", QStringList{"WP28", "WP29", "WP30", "", "", ""});
+        DataRow("no route holds them as neighbours", "WP07", "WP09", QStringList{"", "", "", "", "", ""});
     }
     void waypointsFollowTheRoute()
     {
@@ -175,8 +172,8 @@ private slots:
     void waypointsNeedTwoNamedPositionsAndRoom_data()
     {
         QTest::addColumn<int>("named");
-        QTest::newRow("only index 0 named") << 1;
-        QTest::newRow("all ten named") << 10;
+        DataRow("only index 0 named", 1);
+        DataRow("all ten named", 10);
     }
     void waypointsNeedTwoNamedPositionsAndRoom()
     {
@@ -215,27 +212,22 @@ private slots:
         QTest::addColumn<QStringList>("expected");
 
         // Leg 2-3 is 60 NM in 5 minutes; the estimate of 4 then gives leg 3-4 its speed.
-        QTest::newRow("each leg carries its speed forward")
-            << QList<double>{0, 1, 2, 3, 5, 6, 9}
-            << QStringList{"10:00", "10:10", "10:20", "10:25", "", "", "23:00"}
-            << QStringList{"10:00", "10:10", "10:20", "10:25", "10:35:00", "10:40:00", "10:55:00"};
-        QTest::newRow("a leg across midnight counts forward")
-            << QList<double>{0, 1, 2} << QStringList{"23:50", "00:10"}
-            << QStringList{"23:50", "00:10", "00:30:00"};
-        QTest::newRow("seconds of an estimated time are read")
-            << QList<double>{0, 1, 2} << QStringList{"10:00:00", "10:10:30"}
-            << QStringList{"10:00:00", "10:10:30", "10:20:30"};
-        QTest::newRow("two timed positions and no further names")
-            << QList<double>{0, 1} << QStringList{"10:00", "10:10"} << QStringList{"10:00", "10:10"};
-        QTest::newRow("one timed position")
-            << QList<double>{0, 1, 2} << QStringList{"10:00"} << QStringList{"10:00"};
-        QTest::newRow("last timed leg of no length")
-            << QList<double>{1, 1, 2} << QStringList{"10:00", "10:10"} << QStringList{"10:00", "10:10"};
-        QTest::newRow("last timed leg of no whole minute")
-            << QList<double>{0, 1, 2} << QStringList{"10:10", "10:10"} << QStringList{"10:10", "10:10"};
-        QTest::newRow("a later leg of no length keeps its times")
-            << QList<double>{0, 1, 1, 2} << QStringList{"10:00", "10:10"}
-            << QStringList{"10:00", "10:10", "10:10:00"};
+        DataRow("each leg carries its speed forward", QList<double>{0, 1, 2, 3, 5, 6, 9},
+                QStringList{"10:00", "10:10", "10:20", "10:25", "", "", "23:00"},
+                QStringList{"10:00", "10:10", "10:20", "10:25", "10:35:00", "10:40:00", "10:55:00"});
+        DataRow("a leg across midnight counts forward", QList<double>{0, 1, 2}, QStringList{"23:50", "00:10"},
+                QStringList{"23:50", "00:10", "00:30:00"});
+        DataRow("seconds of an estimated time are read", QList<double>{0, 1, 2},
+                QStringList{"10:00:00", "10:10:30"}, QStringList{"10:00:00", "10:10:30", "10:20:30"});
+        DataRow("two timed positions and no further names", QList<double>{0, 1},
+                QStringList{"10:00", "10:10"}, QStringList{"10:00", "10:10"});
+        DataRow("one timed position", QList<double>{0, 1, 2}, QStringList{"10:00"}, QStringList{"10:00"});
+        DataRow("last timed leg of no length", QList<double>{1, 1, 2}, QStringList{"10:00", "10:10"},
+                QStringList{"10:00", "10:10"});
+        DataRow("last timed leg of no whole minute", QList<double>{0, 1, 2}, QStringList{"10:10", "10:10"},
+                QStringList{"10:10", "10:10"});
+        DataRow("a later leg of no length keeps its times", QList<double>{0, 1, 1, 2},
+                QStringList{"10:00", "10:10"}, QStringList{"10:00", "10:10", "10:10:00"});
     }
     void timesFromTheLastLeg()
     {

@@ -1,12 +1,12 @@
+#include "DataRow.h"
 #include "Errors.h"
 #include "FlightSlots.h"
 #include "LocaleSettings.h"
+#include "OwnerPermissionsOnly.h"
 #include "SessionLog.h"
 #include "WorkstationHooks.h"
 
 #include <QtTest>
-
-#include <unistd.h>
 
 namespace {
 void put(QByteArray& file, int offset, const QByteArray& bytes)
@@ -146,12 +146,8 @@ void TestSessionLog::loadAndSaveHandMadeLog_data()
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("firstTime");
     QTest::addColumn<QString>("secondTime");
-    QTest::newRow("colon") << ":"
-                           << "14:05"
-                           << "15:30";
-    QTest::newRow("full stop reads 14.05") << "."
-                                           << "14.05"
-                                           << "15.30";
+    DataRow("colon", ":", "14:05", "15:30");
+    DataRow("full stop reads 14.05", ".", "14.05", "15.30");
 }
 
 void TestSessionLog::loadAndSaveHandMadeLog()
@@ -277,10 +273,8 @@ void TestSessionLog::failedSaveKeepsOldFile_data()
 {
     QTest::addColumn<QString>("target"); // relative to the temporary folder
     QTest::addColumn<QString>("message");
-    QTest::newRow("path is a folder") << "folder.log"
-                                      << "File access denied";
-    QTest::newRow("folder missing") << "missing/new.log"
-                                    << "Path not found";
+    DataRow("path is a folder", "folder.log", "File access denied");
+    DataRow("folder missing", "missing/new.log", "Path not found");
 }
 
 void TestSessionLog::failedSaveKeepsOldFile()
@@ -309,8 +303,6 @@ void TestSessionLog::failedSaveKeepsOldFile()
 
 void TestSessionLog::unwritableFolderKeepsOldFile()
 {
-    if (geteuid() == 0)
-        QSKIP("the superuser writes into read-only folders");
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("ro")));
     const QByteArray old = HandMadeLog();
     writeAll(path("ro/log1.log"), old);
@@ -318,7 +310,8 @@ void TestSessionLog::unwritableFolderKeepsOldFile()
     Slots[1].Callsign = "NEW";
     Slots[1].PosTime[0] = "14:05";
     LogFileName = path("ro/log1.log");
-    QVERIFY_THROWS_EXCEPTION(EInOutError, SaveLogFile());
+    QVERIFY_THROWS_EXCEPTION(EInOutError, QVERIFY2(RunWithOwnerPermissionsOnly([] { SaveLogFile(); }),
+                                                   "cannot give up root's file rights"));
     QFile::setPermissions(path("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(steps, QStringList({"stop", "start"}));
     QCOMPARE(Slots[1].PosTime[0].text(), QStringLiteral("14:05"));

@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "DataRow.h"
 #include "Errors.h"
 #include "LocaleSettings.h"
 #include "MessageBox.h"
@@ -63,16 +64,11 @@ void TestSetTimeDate::setDateReadsShortDateFormat_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDate>("expected");
-    QTest::newRow("day first, blanks from the mask") << "dd/mm/yyyy"
-                                                     << " 1/ 2/26" << QDate(2026, 2, 1);
-    QTest::newRow("month first") << "m/d/yy"
-                                 << "12/31/25" << QDate(2025, 12, 31);
-    QTest::newRow("year first, four digits") << "yyyy/mm/dd"
-                                             << "1999/07/04" << QDate(1999, 7, 4);
-    QTest::newRow("two numbers take this year") << "dd/mm/yyyy"
-                                                << "29/02" << QDate();
-    QTest::newRow("leap day in a leap year") << "dd/mm/yy"
-                                             << "29/02/24" << QDate(2024, 2, 29);
+    DataRow("day first, blanks from the mask", "dd/mm/yyyy", " 1/ 2/26", QDate(2026, 2, 1));
+    DataRow("month first", "m/d/yy", "12/31/25", QDate(2025, 12, 31));
+    DataRow("year first, four digits", "yyyy/mm/dd", "1999/07/04", QDate(1999, 7, 4));
+    DataRow("two numbers take this year", "dd/mm/yyyy", "29/02", QDate());
+    DataRow("leap day in a leap year", "dd/mm/yy", "29/02/24", QDate(2024, 2, 29));
 }
 
 void TestSetTimeDate::setDateReadsShortDateFormat()

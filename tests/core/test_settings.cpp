@@ -1,12 +1,10 @@
+#include "DataRow.h"
 #include "Errors.h"
+#include "OwnerPermissionsOnly.h"
 #include "ProfileFile.h"
 #include "Settings.h"
 
 #include <QtTest>
-
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -433,36 +431,6 @@ void TestSettings::failedWriteLeavesNothing()
     QVERIFY(QFileInfo(iniPath()).isDir());
 }
 
-namespace {
-
-// Root passes every permission check; without these capabilities its thread meets them as
-// the folder's owner would, so a read-only folder takes no new file.
-class OwnerPermissionsOnly final {
-public:
-    OwnerPermissionsOnly()
-    {
-        if (syscall(SYS_capget, &header, saved) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {saved[0], saved[1]};
-        for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-            reduced[0].effective &= ~(1u << capability);
-        active = syscall(SYS_capset, &header, reduced) == 0;
-    }
-    ~OwnerPermissionsOnly()
-    {
-        if (active)
-            syscall(SYS_capset, &header, saved);
-    }
-    bool isActive() const { return active || geteuid() != 0; }
-
-private:
-    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved[2] = {};
-    bool active = false;
-};
-
-} // namespace
-
 void TestSettings::readOnlyFolderWritesFileInPlace()
 {
     const QString folder = config->path() + QStringLiteral("/ro");
@@ -475,10 +443,7 @@ void TestSettings::readOnlyFolderWritesFileInPlace()
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         const auto writable = qScopeGuard(
             [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
-        OwnerPermissionsOnly permissions;
-        if (!permissions.isActive())
-            QSKIP("cannot give up the superuser's file permissions");
-        SaveSettings();
+        QVERIFY2(RunWithOwnerPermissionsOnly([] { SaveSettings(); }), "cannot give up root's file rights");
     };
     saveReadOnly();
     QVERIFY(readIni(QStringLiteral("ro/kestro.ini"))
@@ -506,30 +471,14 @@ void TestSettings::profileLookup_data()
     QTest::addColumn<QString>("value");
     const QByteArray file = "top=before any section\n[a]\nk=1\n;c=commented\n[ B ]\n  k  =  two words  \n"
                             "q=\"quoted \"\nempty=\nk=duplicate\n[a]\nlater=second a\n";
-    QTest::newRow("plain") << file << "a"
-                           << "k"
-                           << "1";
-    QTest::newRow("blanks trimmed, case ignored") << file << "b"
-                                                  << "K"
-                                                  << "two words";
-    QTest::newRow("one pair of quotes removed") << file << "b"
-                                                << "q"
-                                                << "quoted ";
-    QTest::newRow("empty value is no default") << file << "b"
-                                               << "empty"
-                                               << "";
-    QTest::newRow("comment is no key") << file << "a"
-                                       << "c"
-                                       << "<default>";
-    QTest::newRow("key of another section") << file << "a"
-                                            << "q"
-                                            << "<default>";
-    QTest::newRow("key before any section") << file << ""
-                                            << "top"
-                                            << "<default>";
-    QTest::newRow("first of repeated sections") << file << "a"
-                                                << "later"
-                                                << "<default>";
+    DataRow("plain", file, "a", "k", "1");
+    DataRow("blanks trimmed, case ignored", file, "b", "K", "two words");
+    DataRow("one pair of quotes removed", file, "b", "q", "quoted ");
+    DataRow("empty value is no default", file, "b", "empty", "");
+    DataRow("comment is no key", file, "a", "c", "<default>");
+    DataRow("key of another section", file, "a", "q", "<default>");
+    DataRow("key before any section", file, "", "top", "<default>");
+    DataRow("first of repeated sections", file, "a", "later", "<default>");
 }
 
 void TestSettings::profileLookup()

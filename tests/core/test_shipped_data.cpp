@@ -2,6 +2,7 @@
 // tables and logs as the build lays them out in the program folder.
 
 #include "Coastline.h"
+#include "DataRow.h"
 #include "DbfTable.h"
 #include "FlightSlots.h"
 #include "LocaleSettings.h"
@@ -505,13 +506,10 @@ void TestShippedData::codeLists_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("line");
-    QTest::newRow("two-letter BA") << "2code.dat"
-                                   << QByteArray("BA  British Airways (SPEEDBIRD), United Kingdom");
-    QTest::newRow("three-letter BAW")
-        << "3code.dat" << QByteArray("BAW  British Airways (SPEEDBIRD), United Kingdom");
-    QTest::newRow("three-letter DLH") << "3code.dat" << QByteArray("DLH  Lufthansa (LUFTHANSA), Germany");
-    QTest::newRow("an apostrophe as written")
-        << "2code.dat" << QByteArray("SO  Salsa d'Haiti (SALSA), Haiti");
+    DataRow("two-letter BA", "2code.dat", QByteArray("BA  British Airways (SPEEDBIRD), United Kingdom"));
+    DataRow("three-letter BAW", "3code.dat", QByteArray("BAW  British Airways (SPEEDBIRD), United Kingdom"));
+    DataRow("three-letter DLH", "3code.dat", QByteArray("DLH  Lufthansa (LUFTHANSA), Germany"));
+    DataRow("an apostrophe as written", "2code.dat", QByteArray("SO  Salsa d'Haiti (SALSA), Haiti"));
 }
 
 void TestShippedData::codeLists()

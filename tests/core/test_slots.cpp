@@ -1,3 +1,4 @@
+#include "DataRow.h"
 #include "Errors.h"
 #include "FlightSlots.h"
 #include "InfoLine.h"
@@ -71,24 +72,15 @@ void TestSlots::sameFirstWord_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<bool>("same");
-    QTest::newRow("word and a longer text") << "ABC DEF"
-                                            << "ABC" << true;
-    QTest::newRow("case differs") << "ABC"
-                                  << "abc" << false;
-    QTest::newRow("both first words empty") << ""
-                                            << " X" << true;
-    QTest::newRow("nine characters without blanks") << "ABCDEFGHI"
-                                                    << "ABCDEFGHI" << true;
-    QTest::newRow("only nine characters count") << "ABCDEFGHIJ"
-                                                << "ABCDEFGHIK" << true;
-    QTest::newRow("blank past the ninth character") << "ABCDEFGHIJ K"
-                                                    << "ABCDEFGHI" << true;
-    QTest::newRow("prefix is not the word") << "ABC"
-                                            << "ABCD" << false;
-    QTest::newRow("different second words") << "AF 12"
-                                            << "AF 34" << true;
-    QTest::newRow("empty and a word") << ""
-                                      << "X" << false;
+    DataRow("word and a longer text", "ABC DEF", "ABC", true);
+    DataRow("case differs", "ABC", "abc", false);
+    DataRow("both first words empty", "", " X", true);
+    DataRow("nine characters without blanks", "ABCDEFGHI", "ABCDEFGHI", true);
+    DataRow("only nine characters count", "ABCDEFGHIJ", "ABCDEFGHIK", true);
+    DataRow("blank past the ninth character", "ABCDEFGHIJ K", "ABCDEFGHI", true);
+    DataRow("prefix is not the word", "ABC", "ABCD", false);
+    DataRow("different second words", "AF 12", "AF 34", true);
+    DataRow("empty and a word", "", "X", false);
 }
 
 void TestSlots::sameFirstWord()
@@ -121,14 +113,10 @@ void TestSlots::cutAtBlank_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("cut");
-    QTest::newRow("no blank") << "ABC"
-                              << "ABC";
-    QTest::newRow("first blank") << "AB C D"
-                                 << "AB";
-    QTest::newRow("leading blank") << " ABC"
-                                   << "";
-    QTest::newRow("empty") << ""
-                           << "";
+    DataRow("no blank", "ABC", "ABC");
+    DataRow("first blank", "AB C D", "AB");
+    DataRow("leading blank", " ABC", "");
+    DataRow("empty", "", "");
 }
 
 void TestSlots::cutAtBlank()
@@ -220,12 +208,9 @@ void TestSlots::deleteFirstPosition_data()
 {
     QTest::addColumn<QString>("present");
     QTest::addColumn<QString>("presentAfter");
-    QTest::newRow("present 0 stays 0") << "0"
-                                       << "0";
-    QTest::newRow("present 1 becomes 0") << "1"
-                                         << "0";
-    QTest::newRow("present 9 becomes 8") << "9"
-                                         << "8";
+    DataRow("present 0 stays 0", "0", "0");
+    DataRow("present 1 becomes 0", "1", "0");
+    DataRow("present 9 becomes 8", "9", "8");
 }
 
 void TestSlots::deleteFirstPosition()

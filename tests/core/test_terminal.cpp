@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "DataRow.h"
 #include "DbfTable.h"
 #include "FlightSlots.h"
 #include "InfoLine.h"
@@ -141,66 +142,51 @@ private slots:
         const QString misc =
             QStringLiteral("Miscellaneous message should begin with S(Selcal), M(Mach Number), "
                            "R(Registration), F(Flight Level) or T(Aircraft Type)");
-        QTest::newRow("one word") << "TAP123"
-                                  << "You must type between 2 and 16 entries";
-        QTest::newRow("17 words")
-            << "TAP123 F350 F350 F350 F350 F350 F350 F350 F350 F350 F350 F350 F350 F350 F350 "
-               "F350 F350"
-            << "You must type between 2 and 16 entries";
-        QTest::newRow("callsign of 10") << "TAP1234567 F350"
-                                        << "FLIGHT IDENTIFICATION can't have more than 9 characters";
-        QTest::newRow("mach short") << "TAP123 M80"
-                                    << "MACH NUMBER data must have 4 digits (or a -)";
-        QTest::newRow("mach letter") << "TAP123 M0A0"
-                                     << "MACH NUMBER data must have only digits (or a -)";
-        QTest::newRow("mach hyphen") << "TAP123 M-"
-                                     << "MACH NUMBER data must have 4 digits (or a -)";
-        QTest::newRow("level short") << "TAP123 F35"
-                                     << "FLIGHT LEVEL data must have 4 digits (or a -)";
-        QTest::newRow("level letter") << "TAP123 F3X0"
-                                      << "FLIGHT LEVEL data must have only digits (or a -)";
-        QTest::newRow("selcal short") << "TAP123 SABC"
-                                      << "SELCAL data must have 4 characters (or a -)";
-        QTest::newRow("selcal digit") << "TAP123 SAB1D"
-                                      << "SELCAL data must have only characters (or a -)";
-        QTest::newRow("type of 21") << "TAP123 TB747-400FREIGHTERXYZ"
-                                    << "AIRCRAFT TYPE data must have up to 20 characters (or a -)";
-        QTest::newRow("unknown letter") << "TAP123 X1" << misc;
-        QTest::newRow("bad word before a good one") << "TAP123 X1 M080" << misc;
-        QTest::newRow("last failure shows") << "TAP123 M80 X1 F35"
-                                            << "FLIGHT LEVEL data must have 4 digits (or a -)";
-        QTest::newRow("two slashes") << "TAP123 A/B/1200"
-                                     << "Each entry cannot have more than one '/'";
-        QTest::newRow("no name") << "TAP123 /1200"
-                                 << "You must specify a position in /1200";
-        QTest::newRow("name of 10") << "TAP123 ABCDEFGHIJ/1200"
-                                    << "Position ABCDEFGHIJ has more than 9 characters";
-        QTest::newRow("time letter") << "TAP123 GANDR/12A0"
-                                     << "Time values most have only digits.Error in 12A0";
-        QTest::newRow("time of 3") << "TAP123 GANDR/123"
-                                   << "123: This is not a valid time.It most have four digits.Error in 123";
-        QTest::newRow("time of 9 counts 8")
-            << "TAP123 GANDR/123456789"
-            << "12345678: This is not a valid time.It most have four digits.Error in 12345678";
-        QTest::newRow("time 2400") << "TAP123 GANDR/2400"
-                                   << "2400: This is not a valid time.It most be between 0000 and 2359";
-        QTest::newRow("time 1260") << "TAP123 GANDR/1260"
-                                   << "1260 : This is not a valid time.Minutes most be between 00 and 59";
-        QTest::newRow("time beats name") << "TAP123 ABCDEFGHIJ/12A0"
-                                         << "Time values most have only digits.Error in 12A0";
-        QTest::newRow("name not found") << "TAP123 50N30W/1200 NOWHERE/1230"
-                                        << "NOWHERE : Position not found in the position data base."
-                                           "Please insert new position in the POSITION EXPLORER MENU";
-        QTest::newRow("bad coordinates")
-            << "TAP123 50X30W/1200"
-            << "50X30W : " + invalidCoordinates + " It must be N or S in the third character";
-        QTest::newRow("latitude range")
-            << "TAP123 91N30W/1200" << invalidCoordinates + " Latitude must be between 90S and 90N";
-        QTest::newRow("failure in place 16")
-            << "TAP123 F350 M080 SABCD RCSTOA TA340 10N10W/ 11N10W/ 12N10W/ 13N10W/ 14N10W/ 15N10W/ "
-               "16N10W/ 17N10W/ 18N10W/ NOWHERE/"
-            << "NOWHERE : Position not found in the position data base."
-               "Please insert new position in the POSITION EXPLORER MENU";
+        DataRow("one word", "TAP123", "You must type between 2 and 16 entries");
+        DataRow("17 words",
+                "TAP123 F350 F350 F350 F350 F350 F350 F350 F350 F350 F350 F350 F350 F350 F350 "
+                "F350 F350",
+                "You must type between 2 and 16 entries");
+        DataRow("callsign of 10", "TAP1234567 F350",
+                "FLIGHT IDENTIFICATION can't have more than 9 characters");
+        DataRow("mach short", "TAP123 M80", "MACH NUMBER data must have 4 digits (or a -)");
+        DataRow("mach letter", "TAP123 M0A0", "MACH NUMBER data must have only digits (or a -)");
+        DataRow("mach hyphen", "TAP123 M-", "MACH NUMBER data must have 4 digits (or a -)");
+        DataRow("level short", "TAP123 F35", "FLIGHT LEVEL data must have 4 digits (or a -)");
+        DataRow("level letter", "TAP123 F3X0", "FLIGHT LEVEL data must have only digits (or a -)");
+        DataRow("selcal short", "TAP123 SABC", "SELCAL data must have 4 characters (or a -)");
+        DataRow("selcal digit", "TAP123 SAB1D", "SELCAL data must have only characters (or a -)");
+        DataRow("type of 21", "TAP123 TB747-400FREIGHTERXYZ",
+                "AIRCRAFT TYPE data must have up to 20 characters (or a -)");
+        DataRow("unknown letter", "TAP123 X1", misc);
+        DataRow("bad word before a good one", "TAP123 X1 M080", misc);
+        DataRow("last failure shows", "TAP123 M80 X1 F35", "FLIGHT LEVEL data must have 4 digits (or a -)");
+        DataRow("two slashes", "TAP123 A/B/1200", "Each entry cannot have more than one '/'");
+        DataRow("no name", "TAP123 /1200", "You must specify a position in /1200");
+        DataRow("name of 10", "TAP123 ABCDEFGHIJ/1200", "Position ABCDEFGHIJ has more than 9 characters");
+        DataRow("time letter", "TAP123 GANDR/12A0", "Time values most have only digits.Error in 12A0");
+        DataRow("time of 3", "TAP123 GANDR/123",
+                "123: This is not a valid time.It most have four digits.Error in 123");
+        DataRow("time of 9 counts 8", "TAP123 GANDR/123456789",
+                "12345678: This is not a valid time.It most have four digits.Error in 12345678");
+        DataRow("time 2400", "TAP123 GANDR/2400",
+                "2400: This is not a valid time.It most be between 0000 and 2359");
+        DataRow("time 1260", "TAP123 GANDR/1260",
+                "1260 : This is not a valid time.Minutes most be between 00 and 59");
+        DataRow("time beats name", "TAP123 ABCDEFGHIJ/12A0",
+                "Time values most have only digits.Error in 12A0");
+        DataRow("name not found", "TAP123 50N30W/1200 NOWHERE/1230",
+                "NOWHERE : Position not found in the position data base."
+                "Please insert new position in the POSITION EXPLORER MENU");
+        DataRow("bad coordinates", "TAP123 50X30W/1200",
+                "50X30W : " + invalidCoordinates + " It must be N or S in the third character");
+        DataRow("latitude range", "TAP123 91N30W/1200",
+                invalidCoordinates + " Latitude must be between 90S and 90N");
+        DataRow("failure in place 16",
+                "TAP123 F350 M080 SABCD RCSTOA TA340 10N10W/ 11N10W/ 12N10W/ 13N10W/ 14N10W/ 15N10W/ "
+                "16N10W/ 17N10W/ 18N10W/ NOWHERE/",
+                "NOWHERE : Position not found in the position data base."
+                "Please insert new position in the POSITION EXPLORER MENU");
     }
     void failingLinesStoreNothing()
     {
@@ -225,16 +211,14 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("expected"); // selcal, mach, registration, level, type
-        QTest::newRow("all five") << "TAP123 SABCD M082 RCSTOA F330 TA340"
-                                  << QStringList{"ABCD", "082", "CSTOA", "330", "A340"};
-        QTest::newRow("later token wins")
-            << "TAP123 F330 F350 M080 M081" << QStringList{"", "081", "", "350", ""};
-        QTest::newRow("registration of 12 keeps 9")
-            << "TAP123 RABCDEFGHIJKL" << QStringList{"", "", "ABCDEFGHI", "", ""};
-        QTest::newRow("long words read whole") << "TAP123 RVERYLONGREGISTRATION TB747-400FREIGHTER"
-                                               << QStringList{"", "", "VERYLONGR", "", "B747-400FREIGHTER"};
-        QTest::newRow("asterisk means not given")
-            << "TAP123 R*X TA3*40 F350" << QStringList{"", "", "", "350", ""};
+        DataRow("all five", "TAP123 SABCD M082 RCSTOA F330 TA340",
+                QStringList{"ABCD", "082", "CSTOA", "330", "A340"});
+        DataRow("later token wins", "TAP123 F330 F350 M080 M081", QStringList{"", "081", "", "350", ""});
+        DataRow("registration of 12 keeps 9", "TAP123 RABCDEFGHIJKL",
+                QStringList{"", "", "ABCDEFGHI", "", ""});
+        DataRow("long words read whole", "TAP123 RVERYLONGREGISTRATION TB747-400FREIGHTER",
+                QStringList{"", "", "VERYLONGR", "", "B747-400FREIGHTER"});
+        DataRow("asterisk means not given", "TAP123 R*X TA3*40 F350", QStringList{"", "", "", "350", ""});
     }
     void tokensAreStored()
     {
@@ -279,12 +263,9 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString ok = QStringLiteral("TAP123: Flight data correctly inserted via TERMINAL MODE");
         const QString refused = QStringLiteral("Cannot insert two consecutive positions");
-        QTest::newRow("typed, last") << "TAP123 50N30W/1200 50N030W/1230 F350"
-                                     << "" << refused;
-        QTest::newRow("typed, then another") << "TAP123 50N30W/1200 50N030W/1230 51N20W/1300 F350"
-                                             << "51N20W" << ok;
-        QTest::newRow("table coordinates") << "TAP123 DUPL/1200 DUPL2/1230 F350"
-                                           << "" << refused;
+        DataRow("typed, last", "TAP123 50N30W/1200 50N030W/1230 F350", "", refused);
+        DataRow("typed, then another", "TAP123 50N30W/1200 50N030W/1230 51N20W/1300 F350", "51N20W", ok);
+        DataRow("table coordinates", "TAP123 DUPL/1200 DUPL2/1230 F350", "", refused);
     }
     void repeatedPositionIsSkipped()
     {
@@ -360,15 +341,9 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("registration");
-        QTest::newRow("switch on") << true << "TAP123 50N30W/1230 SABCD"
-                                   << "A340-312"
-                                   << "CSTOA";
-        QTest::newRow("switch off") << false << "TAP123 50N30W/1230 SABCD"
-                                    << ""
-                                    << "";
-        QTest::newRow("type given") << true << "TAP123 SABCD TB777"
-                                    << "B777"
-                                    << "";
+        DataRow("switch on", true, "TAP123 50N30W/1230 SABCD", "A340-312", "CSTOA");
+        DataRow("switch off", false, "TAP123 50N30W/1230 SABCD", "", "");
+        DataRow("type given", true, "TAP123 SABCD TB777", "B777", "");
     }
     void aircraftTypeLookUp()
     {

@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "DataRow.h"
 #include "DirectoryListBox.h"
 #include "Gauge.h"
 #include "Help.h"
@@ -494,10 +495,8 @@ void TestInstaller::failedCopyStopsTheCopy_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("folder"); // where it goes in the target folder
-    QTest::newRow("missing readme.txt") << "readme.txt"
-                                        << "";
-    QTest::newRow("compressed freq1.dat cut short") << "freq1.dat"
-                                                    << "data";
+    DataRow("missing readme.txt", "readme.txt", "");
+    DataRow("compressed freq1.dat cut short", "freq1.dat", "data");
 }
 
 // A failed copy stops the installation there and leaves no part of its file; what was
@@ -576,10 +575,8 @@ void TestInstaller::folderProposal_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("proposed");
-    QTest::newRow("root takes no separator") << "/"
-                                             << "/kestro";
-    QTest::newRow("sub-folder takes one") << "SUB"
-                                          << "SUB/kestro";
+    DataRow("root takes no separator", "/", "/kestro");
+    DataRow("sub-folder takes one", "SUB", "SUB/kestro");
 }
 
 void TestInstaller::folderProposal()

@@ -1,3 +1,4 @@
+#include "DataRow.h"
 #include "MapToolsFixture.h"
 
 #include "ClickModes.h"
@@ -60,28 +61,16 @@ void TestDibe::coordinates_data()
     QTest::addColumn<QString>("destLong");
     QTest::addColumn<bool>("km");
     QTest::addColumn<QString>("result");
-    QTest::newRow("due south in NM") << "N50 00.0"
-                                     << "W030 00.0"
-                                     << "N40 00.0"
-                                     << "W030 00.0" << false << "Distance: 600NM / Bearing: 180degrees";
-    QTest::newRow("due south in Km") << "N50 00.0"
-                                     << "W030 00.0"
-                                     << "N40 00.0"
-                                     << "W030 00.0" << true << "Distance: 1111Km / Bearing: 180degrees";
-    QTest::newRow("one point, Km too") << "N50 00.0"
-                                       << "W030 00.0"
-                                       << "N50 00.0"
-                                       << "W030 00.0" << true << "Distance: 0 / Bearing: 0";
-    QTest::newRow("short way over the date line")
-        << "N50 00.0"
-        << "W170 00.0"
-        << "N50 00.0"
-        << "E170 00.0" << false << "Distance: 769NM / Bearing: 278degrees";
-    QTest::newRow("bearing just under 360")
-        << "N00 00.0"
-        << "E000 00.0"
-        << "N50 00.0"
-        << "W000 00.1" << false << "Distance: 3000NM / Bearing: 360degrees";
+    DataRow("due south in NM", "N50 00.0", "W030 00.0", "N40 00.0", "W030 00.0", false,
+            "Distance: 600NM / Bearing: 180degrees");
+    DataRow("due south in Km", "N50 00.0", "W030 00.0", "N40 00.0", "W030 00.0", true,
+            "Distance: 1111Km / Bearing: 180degrees");
+    DataRow("one point, Km too", "N50 00.0", "W030 00.0", "N50 00.0", "W030 00.0", true,
+            "Distance: 0 / Bearing: 0");
+    DataRow("short way over the date line", "N50 00.0", "W170 00.0", "N50 00.0", "E170 00.0", false,
+            "Distance: 769NM / Bearing: 278degrees");
+    DataRow("bearing just under 360", "N00 00.0", "E000 00.0", "N50 00.0", "W000 00.1", false,
+            "Distance: 3000NM / Bearing: 360degrees");
 }
 
 void TestDibe::coordinates()
@@ -118,12 +107,8 @@ void TestDibe::positionNames_data()
     QTest::addColumn<QString>("typedOrigin");
     QTest::addColumn<QString>("typedDestination");
     QTest::addColumn<QString>("result");
-    QTest::newRow("two names, one place") << "twin"
-                                          << "other"
-                                          << "Distance: 0 / Bearing: 0";
-    QTest::newRow("name to coordinates") << "gandr"
-                                         << "47n30w"
-                                         << "Distance: 600NM / Bearing: 180degrees";
+    DataRow("two names, one place", "twin", "other", "Distance: 0 / Bearing: 0");
+    DataRow("name to coordinates", "gandr", "47n30w", "Distance: 600NM / Bearing: 180degrees");
 }
 
 void TestDibe::positionNames()

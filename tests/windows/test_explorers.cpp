@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "DataRow.h"
 #include "DbGrid.h"
 #include "DbTableModel.h"
 #include "DbfTable.h"
@@ -213,21 +214,13 @@ void TestExplorers::gridEditOfAMiddleRecord_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");  // the field in the file afterwards
     QTest::addColumn<QString>("message"); // the start of the error box; empty: none
-    QTest::newRow("position explorer, comment of record 3") << 0 << 2 << 1 << "SHANWICK ENTRY"
-                                                            << "SHANWICK ENTRY"
-                                                            << "";
-    QTest::newRow("position explorer, longitude that is no number")
-        << 0 << 2 << 2 << "abc"
-        << "-3.000000"
-        << "'abc' is not a valid number for field longitude";
-    QTest::newRow("selcal explorer, type of record 4") << 1 << 3 << 2 << "B77W"
-                                                       << "B77W"
-                                                       << "";
-    QTest::newRow("route explorer, third position of record 3") << 2 << 2 << 3 << "LIMRI"
-                                                                << "LIMRI"
-                                                                << "";
-    QTest::newRow("airport explorer, name of record 5")
-        << 3 << 4 << 2 << QString::fromUtf8("Zürich") << QString::fromUtf8("Zürich") << "";
+    DataRow("position explorer, comment of record 3", 0, 2, 1, "SHANWICK ENTRY", "SHANWICK ENTRY", "");
+    DataRow("position explorer, longitude that is no number", 0, 2, 2, "abc", "-3.000000",
+            "'abc' is not a valid number for field longitude");
+    DataRow("selcal explorer, type of record 4", 1, 3, 2, "B77W", "B77W", "");
+    DataRow("route explorer, third position of record 3", 2, 2, 3, "LIMRI", "LIMRI", "");
+    DataRow("airport explorer, name of record 5", 3, 4, 2, QString::fromUtf8("Zürich"),
+            QString::fromUtf8("Zürich"), "");
 }
 
 // Double-click into a cell of a middle record, type, Enter: the value is in the file, and the
@@ -311,14 +304,10 @@ void TestExplorers::positionSearch_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("by name") << true << "GANDR"
-                             << "Found 1 positions." << QStringList{"GANDR"};
-    QTest::newRow("by comment") << false << "OCEANIC ENTRY"
-                                << "Found 2 positions." << QStringList{"GANDR", "DOGAL"};
-    QTest::newRow("unknown name") << true << "XXXXX"
-                                  << "Found 0 positions." << QStringList{};
-    QTest::newRow("part of a name is no match") << true << "GAND"
-                                                << "Found 0 positions." << QStringList{};
+    DataRow("by name", true, "GANDR", "Found 1 positions.", QStringList{"GANDR"});
+    DataRow("by comment", false, "OCEANIC ENTRY", "Found 2 positions.", QStringList{"GANDR", "DOGAL"});
+    DataRow("unknown name", true, "XXXXX", "Found 0 positions.", QStringList{});
+    DataRow("part of a name is no match", true, "GAND", "Found 0 positions.", QStringList{});
 }
 
 void TestExplorers::positionSearch()
@@ -350,35 +339,26 @@ void TestExplorers::insertPosition_data()
     QTest::addColumn<double>("longitude");
     const double none = qQNaN();
     const QString stored = QStringLiteral("3 positions\nstored in the DATABASE.");
-    QTest::newRow("north west") << "N23 45.2"
-                                << "W056 12.7" << QStringList{} << "4 positions\nin the DATABASE."
-                                << 23.753333 << -56.211667;
-    QTest::newRow("south east") << "S05 30.0"
-                                << "E120 06.0" << QStringList{} << "4 positions\nin the DATABASE." << -5.5
-                                << 120.1;
-    QTest::newRow("minutes above 59 are kept")
-        << "N23 75.0"
-        << "E000 00.0" << QStringList{} << "4 positions\nin the DATABASE." << 24.25 << 0.0;
-    QTest::newRow("latitude above 90 is kept")
-        << "N95 00.0"
-        << "W001 00.0" << QStringList{} << "4 positions\nin the DATABASE." << 95.0 << -1.0;
-    QTest::newRow("empty latitude")
-        << ""
-        << "W056 12.7"
-        << QStringList{"Bad Latitude specifying: it most have a N or a S in the first character"} << ""
-        << none << none;
-    QTest::newRow("no longitude letter")
-        << "N23 45.2"
-        << "" << QStringList{"Bad Longitude specifying: it most have a E or a W in the first character"}
-        << stored << none << none;
-    QTest::newRow("latitude minutes missing")
-        << "N23"
-        << "W056 12.7" << QStringList{"Bad Latitude specifying: the format most be N## ##.# (ex: N23 45.2)"}
-        << stored << none << none;
-    QTest::newRow("longitude degrees missing")
-        << "N23 45.2"
-        << "W" << QStringList{"Bad Logitude specifying: the format most be W### ##.# (ex: W056 12.7)"}
-        << stored << none << none;
+    DataRow("north west", "N23 45.2", "W056 12.7", QStringList{}, "4 positions\nin the DATABASE.", 23.753333,
+            -56.211667);
+    DataRow("south east", "S05 30.0", "E120 06.0", QStringList{}, "4 positions\nin the DATABASE.", -5.5,
+            120.1);
+    DataRow("minutes above 59 are kept", "N23 75.0", "E000 00.0", QStringList{},
+            "4 positions\nin the DATABASE.", 24.25, 0.0);
+    DataRow("latitude above 90 is kept", "N95 00.0", "W001 00.0", QStringList{},
+            "4 positions\nin the DATABASE.", 95.0, -1.0);
+    DataRow("empty latitude", "", "W056 12.7",
+            QStringList{"Bad Latitude specifying: it most have a N or a S in the first character"}, "", none,
+            none);
+    DataRow("no longitude letter", "N23 45.2", "",
+            QStringList{"Bad Longitude specifying: it most have a E or a W in the first character"}, stored,
+            none, none);
+    DataRow("latitude minutes missing", "N23", "W056 12.7",
+            QStringList{"Bad Latitude specifying: the format most be N## ##.# (ex: N23 45.2)"}, stored, none,
+            none);
+    DataRow("longitude degrees missing", "N23 45.2", "W",
+            QStringList{"Bad Logitude specifying: the format most be W### ##.# (ex: W056 12.7)"}, stored,
+            none, none);
 }
 
 void TestExplorers::insertPosition()
@@ -443,14 +423,10 @@ void TestExplorers::selcalSearch_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QStringList>("selcals");
-    QTest::newRow("by selcal") << 0 << "EFGH"
-                               << "Found 1 positions." << QStringList{"EFGH"};
-    QTest::newRow("by registration") << 1 << "G-BNLA"
-                                     << "Found 2 positions." << QStringList{"ABCD", "JKLM"};
-    QTest::newRow("by type") << 2 << "B744"
-                             << "Found 3 positions." << QStringList{"ABCD", "EFGH", "JKLM"};
-    QTest::newRow("by company, no match") << 3 << "AFR"
-                                          << "Found 0 positions." << QStringList{};
+    DataRow("by selcal", 0, "EFGH", "Found 1 positions.", QStringList{"EFGH"});
+    DataRow("by registration", 1, "G-BNLA", "Found 2 positions.", QStringList{"ABCD", "JKLM"});
+    DataRow("by type", 2, "B744", "Found 3 positions.", QStringList{"ABCD", "EFGH", "JKLM"});
+    DataRow("by company, no match", 3, "AFR", "Found 0 positions.", QStringList{});
 }
 
 void TestExplorers::selcalSearch()
@@ -488,26 +464,14 @@ void TestExplorers::airportSearchKeepsCase_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text"); // what the edit shows and searches for
     QTest::addColumn<QString>("label");
-    QTest::newRow("by icao") << 0 << "LPPT"
-                             << "LPPT"
-                             << "Found 1 airports.";
-    QTest::newRow("by iata") << 1 << "LHR"
-                             << "LHR"
-                             << "Found 1 airports.";
-    QTest::newRow("by name as stored") << 2 << "Lisboa"
-                                       << "Lisboa"
-                                       << "Found 1 airports.";
-    QTest::newRow("by name, other case") << 2 << "LISBOA"
-                                         << "LISBOA"
-                                         << "Found 0 airports.";
-    QTest::newRow("by country") << 3 << "Portugal"
-                                << "Portugal"
-                                << "Found 1 airports.";
-    QTest::newRow("by country, part") << 3 << "Port"
-                                      << "Port"
-                                      << "Found 0 airports.";
-    QTest::newRow("a Cyrillic letter is refused as typed") << 0 << QString::fromUtf8("LPP\u0422") << "LPP"
-                                                           << "Found 0 airports.";
+    DataRow("by icao", 0, "LPPT", "LPPT", "Found 1 airports.");
+    DataRow("by iata", 1, "LHR", "LHR", "Found 1 airports.");
+    DataRow("by name as stored", 2, "Lisboa", "Lisboa", "Found 1 airports.");
+    DataRow("by name, other case", 2, "LISBOA", "LISBOA", "Found 0 airports.");
+    DataRow("by country", 3, "Portugal", "Portugal", "Found 1 airports.");
+    DataRow("by country, part", 3, "Port", "Port", "Found 0 airports.");
+    DataRow("a Cyrillic letter is refused as typed", 0, QString::fromUtf8("LPP\u0422"), "LPP",
+            "Found 0 airports.");
 }
 
 void TestExplorers::airportSearchKeepsCase()

@@ -1,4 +1,5 @@
 #include "MapToolsFixture.h"
+#include "TestPictures.h"
 
 #include "DbGrid.h"
 #include "DbTableModel.h"
@@ -27,32 +28,6 @@
 #include <set>
 
 namespace {
-std::set<int> RowsOfColour(const QImage& picture, int column, QRgb colour)
-{
-    std::set<int> rows;
-    for (int y = 0; y < picture.height(); ++y)
-        if (picture.pixel(column, y) == colour)
-            rows.insert(y);
-    return rows;
-}
-
-std::set<int> ColumnsOfColour(const QImage& picture, int row, QRgb colour, int from = 0)
-{
-    std::set<int> columns;
-    for (int x = from; x < picture.width(); ++x)
-        if (picture.pixel(x, row) == colour)
-            columns.insert(x);
-    return columns;
-}
-
-std::set<int> Every(int from, int to, int step)
-{
-    std::set<int> values;
-    for (int v = from; v <= to; v += step)
-        values.insert(v);
-    return values;
-}
-
 // Pixels no longer in the world map's blue.
 int DrawnPixels(const QImage& picture, const QRect& area)
 {

@@ -1,3 +1,4 @@
+#include "DataRow.h"
 #include "Errors.h"
 #include "FlightSlots.h"
 #include "InfoLine.h"
@@ -172,16 +173,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("timed");
         QTest::addColumn<QString>("callsign");
-        QTest::newRow("Ctrl+C clears the slot") << int(Qt::Key_C) << 1 << "" << false << "";
-        QTest::newRow("Ctrl+D deletes the first position")
-            << int(Qt::Key_D) << 1 << "BRAVO" << true << "TAP123";
-        QTest::newRow("Ctrl+F makes the present position the first")
-            << int(Qt::Key_F) << 1 << "BRAVO" << true << "TAP123";
-        QTest::newRow("Ctrl+T estimates the times") << int(Qt::Key_T) << 3 << "CHARLIE" << true << "TAP123";
-        QTest::newRow("Ctrl+W estimates the waypoints")
-            << int(Qt::Key_W) << 4 << "DELTA" << false << "TAP123";
-        QTest::newRow("Ctrl+A estimates waypoints, then times")
-            << int(Qt::Key_A) << 4 << "DELTA" << true << "TAP123";
+        DataRow("Ctrl+C clears the slot", int(Qt::Key_C), 1, "", false, "");
+        DataRow("Ctrl+D deletes the first position", int(Qt::Key_D), 1, "BRAVO", true, "TAP123");
+        DataRow("Ctrl+F makes the present position the first", int(Qt::Key_F), 1, "BRAVO", true, "TAP123");
+        DataRow("Ctrl+T estimates the times", int(Qt::Key_T), 3, "CHARLIE", true, "TAP123");
+        DataRow("Ctrl+W estimates the waypoints", int(Qt::Key_W), 4, "DELTA", false, "TAP123");
+        DataRow("Ctrl+A estimates waypoints, then times", int(Qt::Key_A), 4, "DELTA", true, "TAP123");
     }
     void menuShortcutsWorkFromTheCellEditor()
     {
@@ -209,10 +206,10 @@ private slots:
     void menuShortcutsComeFirstInEveryControl_data()
     {
         QTest::addColumn<int>("control");
-        QTest::newRow("callsign edit") << 0;
-        QTest::newRow("flight level list") << 1;
-        QTest::newRow("type edit") << 2;
-        QTest::newRow("slot spin edit") << 3;
+        DataRow("callsign edit", 0);
+        DataRow("flight level list", 1);
+        DataRow("type edit", 2);
+        DataRow("slot spin edit", 3);
     }
     void menuShortcutsComeFirstInEveryControl()
     {
@@ -276,12 +273,11 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("toRow");
         QTest::addColumn<int>("toCol");
-        QTest::newRow("Tab along a row") << 1 << 1 << int(Qt::Key_Tab) << 1 << 2;
-        QTest::newRow("Tab from Comment to the next row's Waypoint") << 1 << 3 << int(Qt::Key_Tab) << 2 << 1;
-        QTest::newRow("Shift+Tab from Waypoint to the row above's Comment")
-            << 4 << 1 << int(Qt::Key_Backtab) << 3 << 3;
-        QTest::newRow("Down to the next row") << 2 << 2 << int(Qt::Key_Down) << 3 << 2;
-        QTest::newRow("Up from the first row stays off the headings") << 1 << 2 << int(Qt::Key_Up) << 1 << 2;
+        DataRow("Tab along a row", 1, 1, int(Qt::Key_Tab), 1, 2);
+        DataRow("Tab from Comment to the next row's Waypoint", 1, 3, int(Qt::Key_Tab), 2, 1);
+        DataRow("Shift+Tab from Waypoint to the row above's Comment", 4, 1, int(Qt::Key_Backtab), 3, 3);
+        DataRow("Down to the next row", 2, 2, int(Qt::Key_Down), 3, 2);
+        DataRow("Up from the first row stays off the headings", 1, 2, int(Qt::Key_Up), 1, 2);
     }
     void keysMoveBetweenTheEditableCells()
     {
@@ -345,9 +341,9 @@ private slots:
     {
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("text");
-        QTest::newRow("position name") << 1 << "N45W020";
-        QTest::newRow("time") << 2 << "1230";
-        QTest::newRow("comment") << 3 << "Coordinates";
+        DataRow("position name", 1, "N45W020");
+        DataRow("time", 2, "1230");
+        DataRow("comment", 3, "Coordinates");
     }
     void openEditorsShowTheirTextFromTheLeft()
     {
@@ -415,12 +411,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("slot");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a slot number") << "12" << 12 << "12";
-        QTest::newRow("zero gives the first") << "0" << 1 << "1";
-        QTest::newRow("beyond the last gives the last") << "75" << 50 << "50";
-        QTest::newRow("a minus sign") << "-" << 1 << "-";
-        QTest::newRow("a letter") << "A" << 1 << "A";
-        QTest::newRow("an emptied text") << "" << 1 << "";
+        DataRow("a slot number", "12", 12, "12");
+        DataRow("zero gives the first", "0", 1, "1");
+        DataRow("beyond the last gives the last", "75", 50, "50");
+        DataRow("a minus sign", "-", 1, "-");
+        DataRow("a letter", "A", 1, "A");
+        DataRow("an emptied text", "", 1, "");
     }
     void slotChoiceKeepsWithinTheSlots()
     {
@@ -453,30 +449,23 @@ private slots:
         QTest::addColumn<QStringList>("storedTimes");
 
         const QStringList none{"", "", ""};
-        QTest::newRow("callsign of 10 characters stores nothing")
-            << "ABCDEFGHIJ"
-            << "ABCD" << QStringList{"ALFA", "", ""} << none << "Flight Callsign must have up to 9 characters"
-            << "" << none << none;
-        QTest::newRow("SELCAL with a digit: the callsign is already stored")
-            << "TAP123"
-            << "AB1D" << QStringList{"ALFA", "", ""} << none
-            << "SELCAL data must have only characters (or a -)"
-            << "TAP123" << none << none;
-        QTest::newRow("unknown position in row 3: rows 1 and 2 stored")
-            << "TAP123"
-            << "ABCD" << QStringList{"ALFA", "BRAVO", "NOWHERE"} << QStringList{"1000", "1030", "1100"}
-            << "NOWHERE : Position not found in the position data base.Please insert new position in the "
-               "POSITION EXPLORER MENU"
-            << "TAP123" << QStringList{"ALFA", "BRAVO", ""} << QStringList{"10:00", "10:30", ""};
-        QTest::newRow("time 2400: the row's name stored, its time not")
-            << "TAP123"
-            << "ABCD" << QStringList{"ALFA", "BRAVO", ""} << QStringList{"0930", "2400", ""}
-            << "2400: This is not a valid time.It most be between 0000 and 2359"
-            << "TAP123" << QStringList{"ALFA", "BRAVO", ""} << QStringList{"09:30", "", ""};
-        QTest::newRow("two consecutive positions at the same place")
-            << "TAP123"
-            << "ABCD" << QStringList{"BRAVO", "TWIN", ""} << none << "Cannot insert two consecutive positions"
-            << "TAP123" << QStringList{"BRAVO", "", ""} << none;
+        DataRow("callsign of 10 characters stores nothing", "ABCDEFGHIJ", "ABCD", QStringList{"ALFA", "", ""},
+                none, "Flight Callsign must have up to 9 characters", "", none, none);
+        DataRow("SELCAL with a digit: the callsign is already stored", "TAP123", "AB1D",
+                QStringList{"ALFA", "", ""}, none, "SELCAL data must have only characters (or a -)", "TAP123",
+                none, none);
+        DataRow("unknown position in row 3: rows 1 and 2 stored", "TAP123", "ABCD",
+                QStringList{"ALFA", "BRAVO", "NOWHERE"}, QStringList{"1000", "1030", "1100"},
+                "NOWHERE : Position not found in the position data base.Please insert new position in the "
+                "POSITION EXPLORER MENU",
+                "TAP123", QStringList{"ALFA", "BRAVO", ""}, QStringList{"10:00", "10:30", ""});
+        DataRow("time 2400: the row's name stored, its time not", "TAP123", "ABCD",
+                QStringList{"ALFA", "BRAVO", ""}, QStringList{"0930", "2400", ""},
+                "2400: This is not a valid time.It most be between 0000 and 2359", "TAP123",
+                QStringList{"ALFA", "BRAVO", ""}, QStringList{"09:30", "", ""});
+        DataRow("two consecutive positions at the same place", "TAP123", "ABCD",
+                QStringList{"BRAVO", "TWIN", ""}, none, "Cannot insert two consecutive positions", "TAP123",
+                QStringList{"BRAVO", "", ""}, none);
     }
     void saveStopsAtTheFirstFailingCheck()
     {

@@ -1,4 +1,5 @@
 #include "Colors.h"
+#include "DataRow.h"
 #include "Errors.h"
 #include "FileDialog.h"
 #include "Gauge.h"
@@ -96,11 +97,7 @@ void TestMaps::init()
 void TestMaps::cleanup()
 {
     SetFileDialogAnswerer({});
-    delete tabmForm;
-    tabmForm = nullptr;
-    delete abtform;
-    abtform = nullptr;
-    delete mainform;
+    DestroyWindows();
     answerer.reset();
     programFolder.reset();
 }
@@ -143,22 +140,11 @@ void TestMaps::tabularMap_data()
     QTest::addColumn<double>("centerLat");
     QTest::addColumn<double>("centerLong");
     QTest::addColumn<double>("scale");
-    QTest::newRow("fixed latitudes") << "N60 00.0"
-                                     << "N40 00.0"
-                                     << "W060 00.0"
-                                     << "W010 00.0" << false << 50.0 << -35.0 << 25.0;
-    QTest::newRow("fixed longitudes") << "N60 00.0"
-                                      << "N40 00.0"
-                                      << "W060 00.0"
-                                      << "W010 00.0" << true << 50.0 << -35.0 << 16.0;
-    QTest::newRow("across 180") << "N60 00.0"
-                                << "N40 00.0"
-                                << "E170 00.0"
-                                << "W170 00.0" << true << 50.0 << -180.0 << 40.0;
-    QTest::newRow("across 180, centre left unfolded") << "N60 00.0"
-                                                      << "N40 00.0"
-                                                      << "E010 00.0"
-                                                      << "W170 00.0" << false << 50.0 << -260.0 << 25.0;
+    DataRow("fixed latitudes", "N60 00.0", "N40 00.0", "W060 00.0", "W010 00.0", false, 50.0, -35.0, 25.0);
+    DataRow("fixed longitudes", "N60 00.0", "N40 00.0", "W060 00.0", "W010 00.0", true, 50.0, -35.0, 16.0);
+    DataRow("across 180", "N60 00.0", "N40 00.0", "E170 00.0", "W170 00.0", true, 50.0, -180.0, 40.0);
+    DataRow("across 180, centre left unfolded", "N60 00.0", "N40 00.0", "E010 00.0", "W170 00.0", false, 50.0,
+            -260.0, 25.0);
 }
 
 void TestMaps::tabularMap()
@@ -210,46 +196,22 @@ void TestMaps::mapBounds_data()
     QTest::addColumn<QString>("message");
     const int warning = int(MsgKind::Warning);
     const int error = int(MsgKind::Error);
-    QTest::newRow("top equal to bottom")
-        << "N40 00.0"
-        << "N40 00.0"
-        << "W060 00.0"
-        << "W010 00.0" << error << "Top Latitude must be higher than bottom Latitude";
-    QTest::newRow("right equal to left")
-        << "N60 00.0"
-        << "N40 00.0"
-        << "W060 00.0"
-        << "W060 00.0" << error << "Right and Left Longitudes most be different";
-    QTest::newRow("latitude letter: a warning")
-        << "n60 00.0"
-        << "x"
-        << "x"
-        << "x" << warning << "Bad Latitude specifying: it most have a N or a S in the first character";
-    QTest::newRow("latitude digits: a warning")
-        << "N60 00.0"
-        << "N4x 00.0"
-        << "x"
-        << "x" << warning << "Bad Latitude specifying: the format most be N## ##.# (ex: N23 45.2)";
-    QTest::newRow("latitude range: an error")
-        << "N90 00.1"
-        << "x"
-        << "x"
-        << "x" << error << "Latitude must be between N90 00.0 and S90 00.0";
-    QTest::newRow("longitude letter: an error")
-        << "N60 00.0"
-        << "N40 00.0"
-        << "X060 00.0"
-        << "x" << error << "Bad Longitude specifying: it most have a E or a W in the first character";
-    QTest::newRow("longitude digits: an error")
-        << "N60 00.0"
-        << "N40 00.0"
-        << "W060 00.0"
-        << "W0   00.0" << error << "Bad Logitude specifying: the format most be W### ##.# (ex: W056 12.7)";
-    QTest::newRow("longitude range: an error")
-        << "N60 00.0"
-        << "N40 00.0"
-        << "E180 00.1"
-        << "x" << error << "Longitude must be between E180 00.0 and W180 00.0";
+    DataRow("top equal to bottom", "N40 00.0", "N40 00.0", "W060 00.0", "W010 00.0", error,
+            "Top Latitude must be higher than bottom Latitude");
+    DataRow("right equal to left", "N60 00.0", "N40 00.0", "W060 00.0", "W060 00.0", error,
+            "Right and Left Longitudes most be different");
+    DataRow("latitude letter: a warning", "n60 00.0", "x", "x", "x", warning,
+            "Bad Latitude specifying: it most have a N or a S in the first character");
+    DataRow("latitude digits: a warning", "N60 00.0", "N4x 00.0", "x", "x", warning,
+            "Bad Latitude specifying: the format most be N## ##.# (ex: N23 45.2)");
+    DataRow("latitude range: an error", "N90 00.1", "x", "x", "x", error,
+            "Latitude must be between N90 00.0 and S90 00.0");
+    DataRow("longitude letter: an error", "N60 00.0", "N40 00.0", "X060 00.0", "x", error,
+            "Bad Longitude specifying: it most have a E or a W in the first character");
+    DataRow("longitude digits: an error", "N60 00.0", "N40 00.0", "W060 00.0", "W0   00.0", error,
+            "Bad Logitude specifying: the format most be W### ##.# (ex: W056 12.7)");
+    DataRow("longitude range: an error", "N60 00.0", "N40 00.0", "E180 00.1", "x", error,
+            "Longitude must be between E180 00.0 and W180 00.0");
 }
 
 void TestMaps::mapBounds()

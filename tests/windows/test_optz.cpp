@@ -1,3 +1,4 @@
+#include "DataRow.h"
 #include "Help.h"
 #include "HelpViewer.h"
 #include "MessageBox.h"
@@ -324,20 +325,13 @@ void TestOptz::leavingSpinEditBringsValueIntoRange_data()
     QTest::addColumn<bool>("interval"); // the interval's spin edit, else the UTC difference's
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("interval above 60") << true << "99"
-                                       << "60";
-    QTest::newRow("interval of 0") << true << "0"
-                                   << "1";
-    QTest::newRow("interval beyond 32 bits") << true << "99999999999"
-                                             << "60";
-    QTest::newRow("difference below -12") << false << "-13"
-                                          << "-12";
-    QTest::newRow("difference above 12") << false << "40"
-                                         << "12";
-    QTest::newRow("in range stays") << false << "-5"
-                                    << "-5";
-    QTest::newRow("no number reads as the lower bound") << false << "x"
-                                                        << "-12";
+    DataRow("interval above 60", true, "99", "60");
+    DataRow("interval of 0", true, "0", "1");
+    DataRow("interval beyond 32 bits", true, "99999999999", "60");
+    DataRow("difference below -12", false, "-13", "-12");
+    DataRow("difference above 12", false, "40", "12");
+    DataRow("in range stays", false, "-5", "-5");
+    DataRow("no number reads as the lower bound", false, "x", "-12");
 }
 
 void TestOptz::leavingSpinEditBringsValueIntoRange()

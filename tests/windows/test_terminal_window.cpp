@@ -1,3 +1,4 @@
+#include "DataRow.h"
 #include "FlightSlots.h"
 #include "Help.h"
 #include "HelpViewer.h"
@@ -60,9 +61,7 @@ private slots:
 
     void cleanup()
     {
-        delete abtform;
-        abtform = nullptr;
-        delete mainform;
+        DestroyWindows();
         answerer.reset();
         programFolder.reset();
     }
@@ -135,19 +134,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("ASCII letters become capitals") << "tap123 f350"
-                                                       << "TAP123 F350";
-        QTest::newRow("accented letters become their capitals")
-            << QString::fromUtf8("àéîõüçñ") << QString::fromUtf8("ÀÉÎÕÜÇÑ");
-        QTest::newRow("y with diaeresis has no capital in Latin-1")
-            << QString::fromUtf8("ÿ") << QString::fromUtf8("ÿ");
-        QTest::newRow("micro sign has no capital in Latin-1")
-            << QString::fromUtf8("µ") << QString::fromUtf8("µ");
-        QTest::newRow("sharp s stays one letter") << QString::fromUtf8("ß") << QString::fromUtf8("ß");
-        QTest::newRow("a Cyrillic letter is refused")
-            << QString::fromUtf8("\u0415IN118 RESNO/1000") << "IN118 RESNO/1000";
-        QTest::newRow("Greek and Cyrillic callsigns leave nothing")
-            << QString::fromUtf8("\u03a9\u03a3 \u0416\u0410\u041a") << " ";
+        DataRow("ASCII letters become capitals", "tap123 f350", "TAP123 F350");
+        DataRow("accented letters become their capitals", QString::fromUtf8("àéîõüçñ"),
+                QString::fromUtf8("ÀÉÎÕÜÇÑ"));
+        DataRow("y with diaeresis has no capital in Latin-1", QString::fromUtf8("ÿ"), QString::fromUtf8("ÿ"));
+        DataRow("micro sign has no capital in Latin-1", QString::fromUtf8("µ"), QString::fromUtf8("µ"));
+        DataRow("sharp s stays one letter", QString::fromUtf8("ß"), QString::fromUtf8("ß"));
+        DataRow("a Cyrillic letter is refused", QString::fromUtf8("\u0415IN118 RESNO/1000"),
+                "IN118 RESNO/1000");
+        DataRow("Greek and Cyrillic callsigns leave nothing",
+                QString::fromUtf8("\u03a9\u03a3 \u0416\u0410\u041a"), " ");
     }
 
     // Each letter typed reaches the line as the slots and the log files can hold it.

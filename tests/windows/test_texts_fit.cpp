@@ -1,3 +1,4 @@
+#include "DataRow.h"
 #include "DbGrid.h"
 #include "FlightSlots.h"
 #include "KestroApplication.h"
@@ -305,22 +306,10 @@ void TestTextsFit::overviewLinesShowWhole_data()
     QTest::addColumn<QString>("presentTime");
     QTest::addColumn<QString>("nextTime");
     QTest::addColumn<QString>("status");
-    QTest::newRow("tracking with an estimated time") << 50 << "BAW117WMM"
-                                                     << "23:50"
-                                                     << "23:59:58"
-                                                     << "TRK...23:59:58";
-    QTest::newRow("tracking with a typed time") << 48 << "UAL1234"
-                                                << "12:00"
-                                                << "13:45"
-                                                << "TRK...13:45";
-    QTest::newRow("standing by") << 49 << "KLM6043MW"
-                                 << "12:00"
-                                 << ""
-                                 << "SBY";
-    QTest::newRow("error") << 47 << "DLH400WM"
-                           << ""
-                           << "13:45"
-                           << "ERR";
+    DataRow("tracking with an estimated time", 50, "BAW117WMM", "23:50", "23:59:58", "TRK...23:59:58");
+    DataRow("tracking with a typed time", 48, "UAL1234", "12:00", "13:45", "TRK...13:45");
+    DataRow("standing by", 49, "KLM6043MW", "12:00", "", "SBY");
+    DataRow("error", 47, "DLH400WM", "", "13:45", "ERR");
 }
 
 void TestTextsFit::overviewLinesShowWhole()

@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "DataRow.h"
 #include "Errors.h"
 #include "Help.h"
 #include "LocaleSettings.h"
@@ -43,6 +44,7 @@ private slots:
     void editsShowStartAndSetItBack();
     void cLocaleDateIsNumeric();
     void badTextSetsNothing();
+    void badDateClickedShowsErrorAndWindowGoesOn();
     void helpButton();
 };
 
@@ -52,22 +54,10 @@ void TestTimeform::editsShowStartAndSetItBack_data()
     QTest::addColumn<QString>("timeFormat");
     QTest::addColumn<QString>("dateText");
     QTest::addColumn<QString>("timeText");
-    QTest::newRow("four-digit year cut to fit the mask") << "dd/mm/yyyy"
-                                                         << "hh:nn:ss"
-                                                         << "05/02/26"
-                                                         << "21:07:03";
-    QTest::newRow("single digits as leading blanks") << "m/d/yy"
-                                                     << "h:nn:ss"
-                                                     << " 2/ 5/26"
-                                                     << "21:07:03";
-    QTest::newRow("year first") << "yyyy/mm/dd"
-                                << "hh:nn:ss"
-                                << "26/02/05"
-                                << "21:07:03";
-    QTest::newRow("12-hour locale written as 24 hours") << "dd/mm/yy"
-                                                        << "h:nn:ss ampm"
-                                                        << "05/02/26"
-                                                        << "21:07:03";
+    DataRow("four-digit year cut to fit the mask", "dd/mm/yyyy", "hh:nn:ss", "05/02/26", "21:07:03");
+    DataRow("single digits as leading blanks", "m/d/yy", "h:nn:ss", " 2/ 5/26", "21:07:03");
+    DataRow("year first", "yyyy/mm/dd", "hh:nn:ss", "26/02/05", "21:07:03");
+    DataRow("12-hour locale written as 24 hours", "dd/mm/yy", "h:nn:ss ampm", "05/02/26", "21:07:03");
 }
 
 // The edits hold the moment the window was made, in a shape the mask keeps and the setting
@@ -131,6 +121,30 @@ void TestTimeform::badTextSetsNothing()
     QVERIFY_THROWS_EXCEPTION(EConvertError, form.Button2Click());
     QVERIFY(service.dates.isEmpty());
     QVERIFY(service.times.isEmpty());
+}
+
+// The error a button's handler raises is shown in the error box from within the handler: it
+// never travels back through the button's signal, and the window takes the next click.
+void TestTimeform::badDateClickedShowsErrorAndWindowGoesOn()
+{
+    FakeClock clock(QDateTime(QDate(2026, 12, 26), QTime(9, 30, 0)));
+    FakeTimeService service;
+    ScriptedAnswerer answerer;
+    Ttimeform form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.MaskEdit1->setText(QStringLiteral("31/04/26"));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(answerer.records().size(), 1);
+    QCOMPARE(answerer.records().first().kind, MsgKind::Error);
+    QVERIFY2(answerer.lastText().contains(QStringLiteral("31/04/26")), qPrintable(answerer.lastText()));
+    QVERIFY(service.dates.isEmpty());
+    QVERIFY(form.isVisible());
+    form.MaskEdit1->setText(QStringLiteral("30/04/26"));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(service.dates, QList<QDate>{QDate(2026, 4, 30)});
+    QCOMPARE(answerer.records().size(), 1);
 }
 
 void TestTimeform::helpButton()

@@ -1,6 +1,7 @@
 #include "ChooserForm.h"
 
 #include "AppPaths.h"
+#include "ConnectHandler.h"
 #include "DbGrid.h"
 #include "DbTableModel.h"
 #include "DbfTable.h"
@@ -40,11 +41,11 @@ TChooserForm::TChooserForm(const Texts& formTexts, SqlQuery& query, QWidget* par
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     BitBtn1->setGeometry(268, 222, 96, 30);
     BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &TChooserForm::BitBtn1Click);
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, &TChooserForm::BitBtn1Click);
     BitBtn2 =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Help"), this);
     BitBtn2->setGeometry(372, 222, 96, 30);
-    connect(BitBtn2, &QPushButton::clicked, this, &TChooserForm::BitBtn2Click);
+    ConnectHandler(BitBtn2, &QPushButton::clicked, this, &TChooserForm::BitBtn2Click);
 
     for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(DBGrid1),
                             static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2)})

@@ -1,8 +1,10 @@
 #include "ExplorerControls.h"
 
 #include "AppPaths.h"
+#include "ConnectHandler.h"
 #include "FormActivation.h"
 #include "Help.h"
+#include "KestroApplication.h"
 #include "UpperCaseEdit.h"
 #include "WindowOrder.h"
 
@@ -22,8 +24,7 @@ QString ProgramDatabaseFolder()
 TReferenceWindow::TReferenceWindow(int helpContext, bool stayOnTop, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint |
-                          (stayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
-      windowHelpContext(helpContext)
+                          (stayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()))
 {
     setModal(false);
     SetHelpContext(this, helpContext);
@@ -57,8 +58,8 @@ QPushButton* TReferenceWindow::MakeHelpButton(const QRect& geometry)
         new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Help"), this);
     button->setGeometry(geometry);
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this,
-            [this, button] { HelpCommand(HELP_CONTEXT, HelpContextOf(button)); });
+    ConnectHandler(button, &QPushButton::clicked, this,
+                   [this, button] { HelpCommand(HELP_CONTEXT, HelpContextOf(button)); });
     return button;
 }
 
@@ -87,7 +88,7 @@ QLineEdit* TReferenceWindow::MakeUpperCaseEdit(const QRect& geometry)
 void TReferenceWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        EscapePressed();
+        RunStep([this] { EscapePressed(); });
         event->accept();
         return;
     }

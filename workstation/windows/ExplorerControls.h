@@ -17,8 +17,6 @@ public:
     // The window's activation step.
     virtual void FormActivate() {}
 
-    int HelpContext() const { return windowHelpContext; }
-
     // Shows the window without blocking and makes it the active window.
     void ShowWindow();
 
@@ -34,9 +32,6 @@ protected:
     // button that has the focus.
     void keyPressEvent(QKeyEvent* event) override;
     virtual void EscapePressed() {}
-
-private:
-    int windowHelpContext;
 };
 
 // The program folder with a trailing separator, as the reference tables are bound to it.

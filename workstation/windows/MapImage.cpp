@@ -1,5 +1,6 @@
 #include "MapImage.h"
 
+#include "KestroApplication.h"
 #include "Unitmain.h"
 
 #include <QMouseEvent>
@@ -41,11 +42,11 @@ void TMapImage::mousePressEvent(QMouseEvent* event)
 {
     // Every button acts, the right one included; the pop-up menu follows on its own.
     const QPoint at = event->position().toPoint();
-    owner->Image2MouseDown(event->button(), at.x(), at.y());
+    RunStep([&] { owner->Image2MouseDown(event->button(), at.x(), at.y()); });
 }
 
 void TMapImage::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    owner->Image2MouseMove(at.x(), at.y());
+    RunStep([&] { owner->Image2MouseMove(at.x(), at.y()); });
 }

@@ -1,6 +1,7 @@
 #include "Unitabt.h"
 
 #include "ColoredLabel.h"
+#include "ConnectHandler.h"
 #include "KestroApplication.h"
 #include "PixelFont.h"
 
@@ -66,7 +67,7 @@ Tabtform::Tabtform(QWidget* parent) : QDialog(parent)
     SpeedButton1 = new QPushButton(QStringLiteral("OK"), this);
     SpeedButton1->setGeometry(237, 421, 194, 50);
     SpeedButton1->setDefault(true);
-    connect(SpeedButton1, &QPushButton::clicked, this, &Tabtform::SpeedButton1Click);
+    ConnectHandler(SpeedButton1, &QPushButton::clicked, this, &Tabtform::SpeedButton1Click);
 
     // A failing creation step is shown; the window stays, set up as far as it got.
     RunStep([this] { FormCreate(); });

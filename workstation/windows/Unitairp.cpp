@@ -1,5 +1,6 @@
 #include "Unitairp.h"
 
+#include "ConnectHandler.h"
 #include "DbGrid.h"
 #include "DbNavigator.h"
 #include "DbTableModel.h"
@@ -43,10 +44,10 @@ Tairpform::Tairpform(QWidget* parent) : TReferenceWindow(HelpContextAirports, fa
     DBNavigator1->setDataSet(Table1);
     BitBtn1 = MakeCloseButton(QRect());
     disconnect(BitBtn1, nullptr, this, nullptr);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tairpform::BitBtn1Click);
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, &Tairpform::BitBtn1Click);
     BitBtn2 = MakeHelpButton(QRect());
     disconnect(BitBtn2, nullptr, this, nullptr);
-    connect(BitBtn2, &QPushButton::clicked, this, &Tairpform::BitBtn2Click);
+    ConnectHandler(BitBtn2, &QPushButton::clicked, this, &Tairpform::BitBtn2Click);
 
     Label1 = MakeLabel(QString(), QRect(), true);
     Label1->setAlignment(Qt::AlignCenter);
@@ -54,7 +55,7 @@ Tairpform::Tairpform(QWidget* parent) : TReferenceWindow(HelpContextAirports, fa
     Edit1 = new QLineEdit(this);
     MakeLatin1Only(Edit1); // searched as typed, in a table that holds Latin-1 alone
     BitBtn3 = new QPushButton(QStringLiteral("&Search"), this);
-    connect(BitBtn3, &QPushButton::clicked, this, &Tairpform::BitBtn3Click);
+    ConnectHandler(BitBtn3, &QPushButton::clicked, this, &Tairpform::BitBtn3Click);
     GroupBox1 = new QGroupBox(this);
     RadioButton1 = new QRadioButton(QStringLiteral("by ICAO id"), GroupBox1);
     RadioButton2 = new QRadioButton(QStringLiteral("by IATA id"), GroupBox1);

@@ -1,5 +1,6 @@
 #include "Unitcord.h"
 
+#include "ConnectHandler.h"
 #include "GridMarks.h"
 #include "Help.h"
 #include "KestroApplication.h"
@@ -97,10 +98,10 @@ TcordForm::TcordForm(QWidget* parent) : QDialog(parent)
     BitBtn1->setDefault(true);
     BitBtn2 = addButton(116, QStringLiteral("Cancel"));
     BitBtn3 = addButton(216, QStringLiteral("&Help"));
-    connect(Button3, &QPushButton::clicked, this, &TcordForm::Button3Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TcordForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TcordForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TcordForm::BitBtn3Click);
+    ConnectHandler(Button3, &QPushButton::clicked, this, &TcordForm::Button3Click);
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, &TcordForm::BitBtn1Click);
+    ConnectHandler(BitBtn2, &QPushButton::clicked, this, &TcordForm::BitBtn2Click);
+    ConnectHandler(BitBtn3, &QPushButton::clicked, this, &TcordForm::BitBtn3Click);
     for (QWidget* child : findChildren<QWidget*>())
         SetHelpContext(child, GridHelpContext);
 

@@ -1,5 +1,6 @@
 #include "Unitdelt.h"
 
+#include "ConnectHandler.h"
 #include "FlightSlots.h"
 #include "Help.h"
 #include "KestroApplication.h"
@@ -72,12 +73,12 @@ Tdeltform::Tdeltform(QWidget* parent) : QDialog(parent)
     BitBtn3->setGeometry(186, 151, 80, 32);
     BitBtn3->setAutoDefault(false);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &Tdeltform::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &Tdeltform::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &Tdeltform::BitBtn3Click);
-    connect(SpinEdit1, &QSpinBox::textChanged, this, &Tdeltform::SpinEdit1Change);
-    connect(SpinEdit2, &QSpinBox::textChanged, this, &Tdeltform::SpinEdit2Change);
-    connect(SpinEdit3, &QSpinBox::textChanged, this, &Tdeltform::SpinEdit3Change);
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, &Tdeltform::BitBtn1Click);
+    ConnectHandler(BitBtn2, &QPushButton::clicked, this, &Tdeltform::BitBtn2Click);
+    ConnectHandler(BitBtn3, &QPushButton::clicked, this, &Tdeltform::BitBtn3Click);
+    ConnectHandler(SpinEdit1, &QSpinBox::textChanged, this, &Tdeltform::SpinEdit1Change);
+    ConnectHandler(SpinEdit2, &QSpinBox::textChanged, this, &Tdeltform::SpinEdit2Change);
+    ConnectHandler(SpinEdit3, &QSpinBox::textChanged, this, &Tdeltform::SpinEdit3Change);
     for (TSpinEdit* edit : {SpinEdit1, SpinEdit2, SpinEdit3}) {
         edit->installEventFilter(this);
         edit->findChild<QLineEdit*>()->installEventFilter(this);
@@ -164,14 +165,14 @@ bool Tdeltform::eventFilter(QObject* watched, QEvent* event)
             continue;
         if (event->type() == QEvent::MouseButtonPress) {
             if (edit == SpinEdit1)
-                SpinEdit1Click();
+                RunStep([this] { SpinEdit1Click(); });
             else if (edit == SpinEdit2)
-                SpinEdit2Click();
+                RunStep([this] { SpinEdit2Click(); });
             else
-                SpinEdit3Click();
+                RunStep([this] { SpinEdit3Click(); });
         } else if (event->type() == QEvent::FocusOut) {
             // Leaving the edit shows the number that will be used.
-            edit->SetValue(SlotNumber(edit));
+            RunStep([edit] { edit->SetValue(SlotNumber(edit)); });
         }
         break;
     }

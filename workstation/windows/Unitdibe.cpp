@@ -1,5 +1,6 @@
 #include "Unitdibe.h"
 
+#include "ConnectHandler.h"
 #include "Geodesy.h"
 #include "Help.h"
 #include "KestroApplication.h"
@@ -109,11 +110,11 @@ TdibeForm::TdibeForm(QWidget* parent) : QDialog(parent)
     BitBtn2 = new QPushButton(QStringLiteral("&Help"), this);
     BitBtn2->setGeometry(108, 262, 84, 28);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
-    connect(BitBtn4, &QPushButton::clicked, this, &TdibeForm::BitBtn4Click);
-    connect(Button1, &QPushButton::clicked, this, &TdibeForm::Button1Click);
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
+    ConnectHandler(BitBtn4, &QPushButton::clicked, this, &TdibeForm::BitBtn4Click);
+    ConnectHandler(Button1, &QPushButton::clicked, this, &TdibeForm::Button1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TdibeForm::close);
-    connect(BitBtn2, &QPushButton::clicked, this, &TdibeForm::BitBtn2Click);
+    ConnectHandler(BitBtn2, &QPushButton::clicked, this, &TdibeForm::BitBtn2Click);
 
     // A failing creation step is shown; the window stays, set up as far as it got.
     RunStep([this] { FormCreate(); });

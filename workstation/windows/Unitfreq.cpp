@@ -1,5 +1,6 @@
 #include "Unitfreq.h"
 
+#include "ConnectHandler.h"
 #include "DataTexts.h"
 #include "Help.h"
 #include "KestroApplication.h"
@@ -76,7 +77,7 @@ Tfreqform::Tfreqform(QWidget* parent) : TReferenceWindow(HelpContextFrequencies,
     BitBtn1 = MakeCloseButton(QRect(500, 468, 92, 28));
     BitBtn2 = MakeHelpButton(QRect(598, 468, 92, 28));
     disconnect(BitBtn2, nullptr, this, nullptr);
-    connect(BitBtn2, &QPushButton::clicked, this, &Tfreqform::BitBtn2Click);
+    ConnectHandler(BitBtn2, &QPushButton::clicked, this, &Tfreqform::BitBtn2Click);
 
     RunStep([this] { FormCreate(); });
 }

@@ -1,6 +1,7 @@
 #include "Unitlogf.h"
 
 #include "AircraftLookup.h"
+#include "ConnectHandler.h"
 #include "FlightSlots.h"
 #include "FormActivation.h"
 #include "Help.h"
@@ -192,7 +193,7 @@ Tlogfform::Tlogfform(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
     buildMenu();
     buildControls();
     auto* shortcutsFirst = new MenuShortcutsFirst(this);
-    connect(qApp, &QApplication::focusChanged, this, [this, shortcutsFirst](QWidget*, QWidget* now) {
+    ConnectHandler(qApp, &QApplication::focusChanged, this, [this, shortcutsFirst](QWidget*, QWidget* now) {
         if (!now || !isAncestorOf(now))
             return;
         now->installEventFilter(shortcutsFirst);
@@ -222,7 +223,7 @@ void Tlogfform::buildMenu()
         QAction* action = menu->addAction(QString::fromLatin1(caption));
         action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, handler);
+        ConnectHandler(action, &QAction::triggered, this, handler);
         return action;
     };
     ClearSlot1 = item(deleteMenu, "Clear Slot", "Ctrl+C", &Tlogfform::ClearSlot1Click);
@@ -238,7 +239,7 @@ void Tlogfform::buildMenu()
     SaveSlot1->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     SaveSlot1->setShortcutContext(Qt::WindowShortcut);
     addAction(SaveSlot1); // the shortcut works without the menu bar's help
-    connect(SaveSlot1, &QAction::triggered, this, &Tlogfform::SaveSlot1Click);
+    ConnectHandler(SaveSlot1, &QAction::triggered, this, &Tlogfform::SaveSlot1Click);
     for (QAction* action : {ClearSlot1, DeletePosition1, PresenttoFirst1, EstimateTime1, EstimateWaypoints1,
                             EstimateTimesandWaypoints1})
         addAction(action);
@@ -281,7 +282,7 @@ void Tlogfform::buildControls()
     nvooactivo->setMaxValue(50);
     nvooactivo->SetValue(1);
     nvooactivo->setGeometry(172, 38, 70, 20);
-    connect(nvooactivo, &QSpinBox::textChanged, this, &Tlogfform::nvooactivoChange);
+    ConnectHandler(nvooactivo, &QSpinBox::textChanged, this, &Tlogfform::nvooactivoChange);
 
     QStringList levels;
     for (int level = 250; level <= 430; level += 20)
@@ -326,11 +327,11 @@ void Tlogfform::buildControls()
     BitBtn1 =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Help"), this);
     BitBtn1->setGeometry(20, 386, 96, 30);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tlogfform::BitBtn1Click);
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, &Tlogfform::BitBtn1Click);
     BitBtn2 =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Close"), this);
     BitBtn2->setGeometry(132, 386, 96, 30);
-    connect(BitBtn2, &QPushButton::clicked, this, &Tlogfform::BitBtn2Click);
+    ConnectHandler(BitBtn2, &QPushButton::clicked, this, &Tlogfform::BitBtn2Click);
 }
 
 QString Tlogfform::Cells(int col, int row) const

@@ -2,6 +2,7 @@
 
 #include "ColoredLabel.h"
 #include "Colors.h"
+#include "ConnectHandler.h"
 #include "FormActivation.h"
 #include "Gauge.h"
 #include "Help.h"
@@ -197,11 +198,11 @@ Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent)
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &Tmainform::Timer1Timer);
+    ConnectHandler(Timer1, &QTimer::timeout, this, &Tmainform::Timer1Timer);
     Timer1->start();
     Timer3 = new QTimer(this);
     Timer3->setInterval(1000);
-    connect(Timer3, &QTimer::timeout, this, &Tmainform::Timer3Timer);
+    ConnectHandler(Timer3, &QTimer::timeout, this, &Tmainform::Timer3Timer);
     Timer3->start();
 
     // Design size, until the window is maximized.
@@ -302,11 +303,11 @@ void Tmainform::buildControls()
     Gauge2 = new TGauge(ToQColor(clOlive), Panel2);
     Gauge2->setGeometry(678, 26, 110, 15);
     Gauge2->hide();
-    connect(BitBtn1, &QToolButton::clicked, this, &Tmainform::BitBtn1Click);
-    connect(BitBtn2, &QToolButton::clicked, this, &Tmainform::BitBtn2Click);
-    connect(BitBtn3, &QToolButton::clicked, this, &Tmainform::BitBtn3Click);
-    connect(BitBtn4, &QToolButton::clicked, this, &Tmainform::BitBtn4Click);
-    connect(BitBtn7, &QPushButton::clicked, this, &Tmainform::BitBtn7Click);
+    ConnectHandler(BitBtn1, &QToolButton::clicked, this, &Tmainform::BitBtn1Click);
+    ConnectHandler(BitBtn2, &QToolButton::clicked, this, &Tmainform::BitBtn2Click);
+    ConnectHandler(BitBtn3, &QToolButton::clicked, this, &Tmainform::BitBtn3Click);
+    ConnectHandler(BitBtn4, &QToolButton::clicked, this, &Tmainform::BitBtn4Click);
+    ConnectHandler(BitBtn7, &QPushButton::clicked, this, &Tmainform::BitBtn7Click);
 
     Panel4 = makePanel(ClientArea, ToQColor(clBtnFace));
     Panel4->setObjectName(QStringLiteral("Panel4"));
@@ -319,10 +320,10 @@ void Tmainform::buildControls()
     BitBtn9 = makeButton(Panel4, QStringLiteral("T&er <-> Not"), QRect(80, 4, 66, 20));
     BitBtn10 = makeButton(Panel4, QStringLiteral("Term -> &Not"), QRect(150, 4, 66, 20));
     BitBtn11 = makeButton(Panel4, QStringLiteral("Not -> &Term"), QRect(220, 4, 66, 20));
-    connect(BitBtn8, &QPushButton::clicked, this, &Tmainform::BitBtn8Click);
-    connect(BitBtn9, &QPushButton::clicked, this, &Tmainform::BitBtn9Click);
-    connect(BitBtn10, &QPushButton::clicked, this, &Tmainform::BitBtn10Click);
-    connect(BitBtn11, &QPushButton::clicked, this, &Tmainform::BitBtn11Click);
+    ConnectHandler(BitBtn8, &QPushButton::clicked, this, &Tmainform::BitBtn8Click);
+    ConnectHandler(BitBtn9, &QPushButton::clicked, this, &Tmainform::BitBtn9Click);
+    ConnectHandler(BitBtn10, &QPushButton::clicked, this, &Tmainform::BitBtn10Click);
+    ConnectHandler(BitBtn11, &QPushButton::clicked, this, &Tmainform::BitBtn11Click);
     Panel4->hide();
 
     // The terminal line comes first in the tab order.
@@ -342,12 +343,12 @@ QAction* Tmainform::addItem(QMenu* menu, const char* caption, int helpContext, v
     if (checkable) {
         action->setCheckable(true);
         // The handlers set their own tick, so the one Qt flips on a click is put back first.
-        connect(action, &QAction::triggered, this, [this, action, handler] {
+        ConnectHandler(action, &QAction::triggered, this, [this, action, handler] {
             action->setChecked(!action->isChecked());
             (this->*handler)();
         });
     } else {
-        connect(action, &QAction::triggered, this, handler);
+        ConnectHandler(action, &QAction::triggered, this, handler);
     }
     return action;
 }
@@ -743,9 +744,9 @@ bool Tmainform::eventFilter(QObject* watched, QEvent* event)
     if (watched == ClientArea && event->type() == QEvent::Resize) {
         alignBottomPanels();
     } else if (watched == termedit && event->type() == QEvent::KeyPress) {
-        termeditKeyDown(static_cast<QKeyEvent*>(event));
+        RunStep([this, event] { termeditKeyDown(static_cast<QKeyEvent*>(event)); });
     } else if (watched == termedit && event->type() == QEvent::MouseButtonRelease) {
-        termeditClick();
+        RunStep([this] { termeditClick(); });
     } else if ((watched == termedit || watched == noteedit) && event->type() == QEvent::ShortcutOverride) {
         // Menu shortcuts win over the edits' own keys (Ctrl+C is Show Callsign here).
         auto* key = static_cast<QKeyEvent*>(event);

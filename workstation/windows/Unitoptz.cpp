@@ -1,6 +1,7 @@
 #include "Unitoptz.h"
 
 #include "AutoSelect.h"
+#include "ConnectHandler.h"
 #include "FormActivation.h"
 #include "Help.h"
 #include "KestroApplication.h"
@@ -88,7 +89,7 @@ bool ShowFontDialog(QWidget* parent, TFont& font)
     colorRow->addWidget(swatch);
     colorRow->addStretch();
     layout->addLayout(colorRow);
-    QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
+    ConnectHandler(colorButton, &QPushButton::clicked, &dialog, [&] {
         const QColor chosen = ChooseColor(ToQColor(color), &dialog);
         if (chosen.isValid()) {
             color = FromQColor(chosen);
@@ -290,21 +291,21 @@ void Toptzform::buildControls()
     BitBtn3 = button(393, 310, 68, 26, QStringLiteral("&Help"));
     BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
 
-    connect(Button1, &QPushButton::clicked, this, &Toptzform::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Toptzform::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &Toptzform::Button3Click);
-    connect(backcolorbtn, &QPushButton::clicked, this, &Toptzform::backcolorbtnClick);
-    connect(Button5, &QPushButton::clicked, this, &Toptzform::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &Toptzform::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &Toptzform::Button7Click);
-    connect(Button8, &QPushButton::clicked, this, &Toptzform::Button8Click);
-    connect(Button9, &QPushButton::clicked, this, &Toptzform::Button9Click);
-    connect(Button10, &QPushButton::clicked, this, &Toptzform::Button10Click);
-    connect(Button11, &QPushButton::clicked, this, &Toptzform::Button11Click);
-    connect(Button12, &QPushButton::clicked, this, &Toptzform::Button12Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &Toptzform::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &Toptzform::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &Toptzform::BitBtn3Click);
+    ConnectHandler(Button1, &QPushButton::clicked, this, &Toptzform::Button1Click);
+    ConnectHandler(Button2, &QPushButton::clicked, this, &Toptzform::Button2Click);
+    ConnectHandler(Button3, &QPushButton::clicked, this, &Toptzform::Button3Click);
+    ConnectHandler(backcolorbtn, &QPushButton::clicked, this, &Toptzform::backcolorbtnClick);
+    ConnectHandler(Button5, &QPushButton::clicked, this, &Toptzform::Button5Click);
+    ConnectHandler(Button6, &QPushButton::clicked, this, &Toptzform::Button6Click);
+    ConnectHandler(Button7, &QPushButton::clicked, this, &Toptzform::Button7Click);
+    ConnectHandler(Button8, &QPushButton::clicked, this, &Toptzform::Button8Click);
+    ConnectHandler(Button9, &QPushButton::clicked, this, &Toptzform::Button9Click);
+    ConnectHandler(Button10, &QPushButton::clicked, this, &Toptzform::Button10Click);
+    ConnectHandler(Button11, &QPushButton::clicked, this, &Toptzform::Button11Click);
+    ConnectHandler(Button12, &QPushButton::clicked, this, &Toptzform::Button12Click);
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, &Toptzform::BitBtn1Click);
+    ConnectHandler(BitBtn2, &QPushButton::clicked, this, &Toptzform::BitBtn2Click);
+    ConnectHandler(BitBtn3, &QPushButton::clicked, this, &Toptzform::BitBtn3Click);
 }
 
 void Toptzform::FormCreate()

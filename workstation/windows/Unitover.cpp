@@ -1,5 +1,6 @@
 #include "Unitover.h"
 
+#include "ConnectHandler.h"
 #include "FlightSlots.h"
 #include "FormActivation.h"
 #include "Help.h"
@@ -64,10 +65,10 @@ ToverForm::ToverForm(QWidget* parent) : QDialog(parent)
     Button1 = makeButton(this, QStringLiteral("&Delete SBY Slots"), QRect(110, 216, 100, 28));
     BitBtn1 = makeButton(this, QStringLiteral("Close"), QRect(6, 251, 100, 28));
     BitBtn2 = makeButton(this, QStringLiteral("Help"), QRect(110, 251, 100, 28));
-    connect(BitBtn3, &QPushButton::clicked, this, &ToverForm::BitBtn3Click);
-    connect(Button1, &QPushButton::clicked, this, &ToverForm::Button1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &ToverForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &ToverForm::BitBtn2Click);
+    ConnectHandler(BitBtn3, &QPushButton::clicked, this, &ToverForm::BitBtn3Click);
+    ConnectHandler(Button1, &QPushButton::clicked, this, &ToverForm::Button1Click);
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, &ToverForm::BitBtn1Click);
+    ConnectHandler(BitBtn2, &QPushButton::clicked, this, &ToverForm::BitBtn2Click);
 
     refreshHook.set([this] { RefreshOverviewList(); });
     new FormActivation(this, [this] { FormActivate(); });
@@ -164,13 +165,13 @@ bool ToverForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         // The press before it has already selected the line under the mouse.
-        ListBox1DblClick();
+        RunStep([this] { ListBox1DblClick(); });
         return true;
     }
     if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            Button2Click();
+            RunStep([this] { Button2Click(); });
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "Unitposi.h"
 
+#include "ConnectHandler.h"
 #include "DbGrid.h"
 #include "DbNavigator.h"
 #include "DbTableModel.h"
@@ -120,13 +121,13 @@ Tposiform::Tposiform(QWidget* parent) : TReferenceWindow(HelpContextPositionExpl
     RadioButton2->setGeometry(460, 272, 150, 20);
     Label5 = MakeLabel(QString(), QRect(460, 300, 200, 21), true);
 
-    connect(Button1, &QPushButton::clicked, this, &Tposiform::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tposiform::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &Tposiform::Button3Click);
+    ConnectHandler(Button1, &QPushButton::clicked, this, &Tposiform::Button1Click);
+    ConnectHandler(Button2, &QPushButton::clicked, this, &Tposiform::Button2Click);
+    ConnectHandler(Button3, &QPushButton::clicked, this, &Tposiform::Button3Click);
     disconnect(BitBtn1, nullptr, this, nullptr);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tposiform::BitBtn1Click);
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, &Tposiform::BitBtn1Click);
     disconnect(BitBtn2, nullptr, this, nullptr);
-    connect(BitBtn2, &QPushButton::clicked, this, &Tposiform::BitBtn2Click);
+    ConnectHandler(BitBtn2, &QPushButton::clicked, this, &Tposiform::BitBtn2Click);
 
     RunStep([this] { FormCreate(); });
 }

@@ -1,5 +1,6 @@
 #include "Unitrota.h"
 
+#include "ConnectHandler.h"
 #include "DbGrid.h"
 #include "DbNavigator.h"
 #include "DbTableModel.h"
@@ -53,10 +54,10 @@ Trotaform::Trotaform(QWidget* parent) : TReferenceWindow(HelpContextRouteExplore
     DBNavigator1->setDataSet(Table1);
     BitBtn3 = new QPushButton(QStringLiteral("&Verify"), this);
     BitBtn3->setGeometry(420, 304, 90, 28);
-    connect(BitBtn3, &QPushButton::clicked, this, &Trotaform::BitBtn3Click);
+    ConnectHandler(BitBtn3, &QPushButton::clicked, this, &Trotaform::BitBtn3Click);
     BitBtn1 = MakeCloseButton(QRect(516, 304, 90, 28));
     disconnect(BitBtn1, nullptr, this, nullptr);
-    connect(BitBtn1, &QPushButton::clicked, this, &Trotaform::BitBtn1Click);
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, &Trotaform::BitBtn1Click);
     BitBtn2 = MakeHelpButton(QRect(612, 304, 90, 28));
 
     RunStep([this] { FormCreate(); });

@@ -1,5 +1,6 @@
 #include "Unitselc.h"
 
+#include "ConnectHandler.h"
 #include "DbGrid.h"
 #include "DbNavigator.h"
 #include "DbTableModel.h"
@@ -40,7 +41,7 @@ Tselcform::Tselcform(QWidget* parent) : TReferenceWindow(HelpContextSelcalExplor
     BitBtn1 = MakeCloseButton(QRect(356, 8, 100, 28));
     BitBtn2 = MakeHelpButton(QRect(356, 42, 100, 28));
     disconnect(BitBtn2, nullptr, this, nullptr);
-    connect(BitBtn2, &QPushButton::clicked, this, &Tselcform::BitBtn2Click);
+    ConnectHandler(BitBtn2, &QPushButton::clicked, this, &Tselcform::BitBtn2Click);
     Label6 = MakeLabel(QString(), QRect(356, 80, 146, 36), true);
 
     const QString first = QStringLiteral("select selcal,regist,type,company ");
@@ -61,7 +62,7 @@ Tselcform::Tselcform(QWidget* parent) : TReferenceWindow(HelpContextSelcalExplor
     Edit5 = MakeUpperCaseEdit(QRect(356, 236, 146, 21));
     Button1 = new QPushButton(QStringLiteral("&Search"), this);
     Button1->setGeometry(356, 262, 100, 25);
-    connect(Button1, &QPushButton::clicked, this, &Tselcform::Button1Click);
+    ConnectHandler(Button1, &QPushButton::clicked, this, &Tselcform::Button1Click);
     QRadioButton** radios[] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4};
     const char* captions[] = {"by SELCAL", "by REGISTRATION", "by TYPE", "by COMPANY"};
     for (int k = 0; k < 4; ++k) {

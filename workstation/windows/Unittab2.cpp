@@ -1,5 +1,6 @@
 #include "Unittab2.h"
 
+#include "ConnectHandler.h"
 #include "Geodesy.h"
 #include "Help.h"
 #include "KestroApplication.h"
@@ -101,9 +102,9 @@ Ttab2form::Ttab2form(QWidget* parent) : QDialog(parent)
     BitBtn1->setDefault(true);
     BitBtn2 = addButton(116, QStringLiteral("Cancel"));
     BitBtn3 = addButton(216, QStringLiteral("&Help"));
-    connect(BitBtn1, &QPushButton::clicked, this, &Ttab2form::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &Ttab2form::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &Ttab2form::BitBtn3Click);
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, &Ttab2form::BitBtn1Click);
+    ConnectHandler(BitBtn2, &QPushButton::clicked, this, &Ttab2form::BitBtn2Click);
+    ConnectHandler(BitBtn3, &QPushButton::clicked, this, &Ttab2form::BitBtn3Click);
 
     // A failing creation step is shown; the window stays, set up as far as it got.
     RunStep([this] { FormCreate(); });

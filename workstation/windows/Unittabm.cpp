@@ -1,6 +1,7 @@
 #include "Unittabm.h"
 
 #include "AppPaths.h"
+#include "ConnectHandler.h"
 #include "FormActivation.h"
 #include "Geodesy.h"
 #include "Help.h"
@@ -123,10 +124,10 @@ TtabmForm::TtabmForm(QWidget* parent) : QDialog(parent)
     BitBtn1->setDefault(true);
     BitBtn2 = addButton(108, "Cancel");
     BitBtn3 = addButton(200, "&Help");
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
-    connect(BitBtn2, &QPushButton::clicked, this, &TtabmForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this,
-            [this] { HelpCommand(HELP_CONTEXT, HelpContextOf(BitBtn3)); });
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
+    ConnectHandler(BitBtn2, &QPushButton::clicked, this, &TtabmForm::BitBtn2Click);
+    ConnectHandler(BitBtn3, &QPushButton::clicked, this,
+                   [this] { HelpCommand(HELP_CONTEXT, HelpContextOf(BitBtn3)); });
 
     // A failing creation step is shown; the window stays, set up as far as it got.
     RunStep([this] { FormCreate(); });

@@ -1,6 +1,7 @@
 #include "Unittime.h"
 
 #include "Clock.h"
+#include "ConnectHandler.h"
 #include "Help.h"
 #include "KestroApplication.h"
 #include "LocaleSettings.h"
@@ -60,10 +61,10 @@ Ttimeform::Ttimeform(QWidget* parent) : QDialog(parent)
     BitBtn2 = new QPushButton(QStringLiteral("&Help"), this);
     BitBtn2->setGeometry(150, 106, 80, 28);
 
-    connect(Button1, &QPushButton::clicked, this, &Ttimeform::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Ttimeform::Button2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &Ttimeform::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &Ttimeform::BitBtn2Click);
+    ConnectHandler(Button1, &QPushButton::clicked, this, &Ttimeform::Button1Click);
+    ConnectHandler(Button2, &QPushButton::clicked, this, &Ttimeform::Button2Click);
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, &Ttimeform::BitBtn1Click);
+    ConnectHandler(BitBtn2, &QPushButton::clicked, this, &Ttimeform::BitBtn2Click);
 
     // A failing creation step is shown; the window stays, set up as far as it got.
     RunStep([this] { FormCreate(); });

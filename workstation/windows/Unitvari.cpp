@@ -1,5 +1,6 @@
 #include "Unitvari.h"
 
+#include "ConnectHandler.h"
 #include "DataTexts.h"
 #include "FindDialog.h"
 #include "Help.h"
@@ -49,19 +50,19 @@ Tvariform::Tvariform(QWidget* parent) : TReferenceWindow(HelpContextCodeViewer, 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     BitBtn1->setGeometry(10, 468, 96, 30);
     BitBtn1->setAutoDefault(false);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tvariform::BitBtn1Click);
+    ConnectHandler(BitBtn1, &QPushButton::clicked, this, &Tvariform::BitBtn1Click);
     BitBtn2 = MakeCloseButton(QRect(118, 468, 96, 30));
     BitBtn4 = MakeHelpButton(QRect(226, 468, 96, 30));
     disconnect(BitBtn4, nullptr, this, nullptr);
-    connect(BitBtn4, &QPushButton::clicked, this, &Tvariform::BitBtn4Click);
+    ConnectHandler(BitBtn4, &QPushButton::clicked, this, &Tvariform::BitBtn4Click);
     BitBtn3 = new QPushButton(QStringLiteral("&Search"), this);
     BitBtn3->setGeometry(334, 468, 96, 30);
     BitBtn3->setAutoDefault(false);
-    connect(BitBtn3, &QPushButton::clicked, this, &Tvariform::BitBtn3Click);
+    ConnectHandler(BitBtn3, &QPushButton::clicked, this, &Tvariform::BitBtn3Click);
 
     finddialog1 = new TFindDialog(this);
     SetHelpContext(finddialog1, HelpContextCodeViewer);
-    connect(finddialog1, &TFindDialog::Find, this, &Tvariform::finddialog1Find);
+    ConnectHandler(finddialog1, &TFindDialog::Find, this, &Tvariform::finddialog1Find);
 }
 
 Tvariform::~Tvariform()

@@ -1,3 +1,4 @@
+#include "DataRow.h"
 #include "LZCopy.h"
 #include "ProgramManager.h"
 
@@ -60,7 +61,7 @@ qint64 copyPath(const QString& source, const QString& destination)
 
 } // namespace
 
-class TestInstallerCore final : public QObject {
+class TestLzCopyProgramManager final : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -82,7 +83,7 @@ private:
     std::unique_ptr<QTemporaryDir> folder;
 };
 
-void TestInstallerCore::init()
+void TestLzCopyProgramManager::init()
 {
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
@@ -90,7 +91,7 @@ void TestInstallerCore::init()
     qputenv("XDG_DATA_HOME", QFile::encodeName(folder->filePath("data")));
 }
 
-void TestInstallerCore::lzCopy_data()
+void TestLzCopyProgramManager::lzCopy_data()
 {
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QByteArray>("expected");
@@ -118,7 +119,7 @@ void TestInstallerCore::lzCopy_data()
     QTest::newRow("plain binary larger than one buffer") << big << big;
 }
 
-void TestInstallerCore::lzCopy()
+void TestLzCopyProgramManager::lzCopy()
 {
     QFETCH(QByteArray, source);
     QFETCH(QByteArray, expected);
@@ -131,7 +132,7 @@ void TestInstallerCore::lzCopy()
     QCOMPARE(LZExpandedSize(in), qint64(expected.size()));
 }
 
-void TestInstallerCore::lzCopyDamaged_data()
+void TestLzCopyProgramManager::lzCopyDamaged_data()
 {
     QTest::addColumn<QByteArray>("source");
     const QByteArray data = QByteArray("\x07"
@@ -146,7 +147,7 @@ void TestInstallerCore::lzCopyDamaged_data()
 }
 
 // A damaged compressed file is an error, whatever part of it the expansion could write.
-void TestInstallerCore::lzCopyDamaged()
+void TestLzCopyProgramManager::lzCopyDamaged()
 {
     QFETCH(QByteArray, source);
     const QString in = folder->filePath("source");
@@ -156,7 +157,7 @@ void TestInstallerCore::lzCopyDamaged()
 
 // The compression tool's own output, long enough to wrap the window many times and to
 // cross the expander's buffers, comes back byte for byte.
-void TestInstallerCore::lzCopyExpandsWhatMscompressWrites()
+void TestLzCopyProgramManager::lzCopyExpandsWhatMscompressWrites()
 {
     const QString tool = QStandardPaths::findExecutable("mscompress");
     if (tool.isEmpty())
@@ -182,7 +183,7 @@ void TestInstallerCore::lzCopyExpandsWhatMscompressWrites()
     QVERIFY(readFile(out) == original);
 }
 
-void TestInstallerCore::lzCopyBadHandles()
+void TestLzCopyProgramManager::lzCopyBadHandles()
 {
     const QString in = folder->filePath("source");
     writeFile(in, "x");
@@ -191,32 +192,26 @@ void TestInstallerCore::lzCopyBadHandles()
     QCOMPARE(LZExpandedSize(folder->filePath("missing")), qint64(-1));
 }
 
-void TestInstallerCore::quoteExecArgument_data()
+void TestLzCopyProgramManager::quoteExecArgument_data()
 {
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("quoted");
-    QTest::newRow("plain path stays") << "/opt/kestro/kestro"
-                                      << "/opt/kestro/kestro";
-    QTest::newRow("blank") << "/home/a b/kestro"
-                           << "\"/home/a b/kestro\"";
-    QTest::newRow("dollar and backquote escaped") << "/x/$y`z"
-                                                  << "\"/x/\\$y\\`z\"";
-    QTest::newRow("double quote escaped") << "/x/\"q\""
-                                          << "\"/x/\\\"q\\\"\"";
-    QTest::newRow("backslash escaped") << "/x\\y"
-                                       << "\"/x\\\\y\"";
-    QTest::newRow("single quote and parentheses") << "/x/it's (1)"
-                                                  << "\"/x/it's (1)\"";
+    DataRow("plain path stays", "/opt/kestro/kestro", "/opt/kestro/kestro");
+    DataRow("blank", "/home/a b/kestro", "\"/home/a b/kestro\"");
+    DataRow("dollar and backquote escaped", "/x/$y`z", "\"/x/\\$y\\`z\"");
+    DataRow("double quote escaped", "/x/\"q\"", "\"/x/\\\"q\\\"\"");
+    DataRow("backslash escaped", "/x\\y", "\"/x\\\\y\"");
+    DataRow("single quote and parentheses", "/x/it's (1)", "\"/x/it's (1)\"");
 }
 
-void TestInstallerCore::quoteExecArgument()
+void TestLzCopyProgramManager::quoteExecArgument()
 {
     QFETCH(QString, argument);
     QFETCH(QString, quoted);
     QCOMPARE(QuoteExecArgument(argument), quoted);
 }
 
-void TestInstallerCore::groupAndItemsBecomeMenuFiles()
+void TestLzCopyProgramManager::groupAndItemsBecomeMenuFiles()
 {
     const QString target = folder->filePath("my programs/kestro");
     QVERIFY(QDir().mkpath(target));
@@ -267,7 +262,7 @@ void TestInstallerCore::groupAndItemsBecomeMenuFiles()
     QCOMPARE(menuAgain, menu);
 }
 
-void TestInstallerCore::commandsNeedALinkAndAGroup()
+void TestLzCopyProgramManager::commandsNeedALinkAndAGroup()
 {
     ProgramManagerConversation conversation;
     QVERIFY(!conversation.ExecuteMacro("[CreateGroup(Kestro 1.11)]\r\n"));
@@ -285,7 +280,7 @@ void TestInstallerCore::commandsNeedALinkAndAGroup()
     QVERIFY(!conversation.ExecuteMacro("[additem(" + lone + "/kestro.hlp, Kestro 1.11 Help)]\r\n"));
 }
 
-void TestInstallerCore::unwritableFoldersMeanNoPartner()
+void TestLzCopyProgramManager::unwritableFoldersMeanNoPartner()
 {
     // A file where the configuration folder should be: nothing can be made under it.
     writeFile(folder->filePath("blocked"), "not a folder");
@@ -295,5 +290,5 @@ void TestInstallerCore::unwritableFoldersMeanNoPartner()
     QVERIFY(!conversation.ExecuteMacro("[CreateGroup(Kestro 1.11)]\r\n"));
 }
 
-QTEST_GUILESS_MAIN(TestInstallerCore)
-#include "test_installer_core.moc"
+QTEST_GUILESS_MAIN(TestLzCopyProgramManager)
+#include "test_lzcopy_programmanager.moc"

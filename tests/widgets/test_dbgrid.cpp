@@ -1,3 +1,4 @@
+#include "DataRow.h"
 #include "DbGrid.h"
 #include "DbNavigator.h"
 #include "DbTableModel.h"
@@ -168,20 +169,13 @@ void TestDbGrid::typedCellReachesItsRecord_data()
     QTest::addColumn<QString>("ending"); // how the user ends the edit
     QTest::addColumn<QString>("stored"); // what the file then holds
     QTest::addColumn<int>("cursorRow");
-    QTest::newRow("Enter posts") << false << "enter"
-                                 << "LIMRI" << 3;
-    QTest::newRow("Enter posts after the navigator's Edit") << true << "enter"
-                                                            << "LIMRI" << 3;
-    QTest::newRow("another row posts") << false << "click row 1"
-                                       << "LIMRI" << 1;
-    QTest::newRow("navigator Post posts") << false << "post"
-                                          << "LIMRI" << 3;
-    QTest::newRow("closing the window posts") << false << "hide"
-                                              << "LIMRI" << 3;
-    QTest::newRow("Escape cancels") << false << "escape"
-                                    << "" << 3;
-    QTest::newRow("navigator Cancel cancels") << false << "cancel"
-                                              << "" << 3;
+    DataRow("Enter posts", false, "enter", "LIMRI", 3);
+    DataRow("Enter posts after the navigator's Edit", true, "enter", "LIMRI", 3);
+    DataRow("another row posts", false, "click row 1", "LIMRI", 1);
+    DataRow("navigator Post posts", false, "post", "LIMRI", 3);
+    DataRow("closing the window posts", false, "hide", "LIMRI", 3);
+    DataRow("Escape cancels", false, "escape", "", 3);
+    DataRow("navigator Cancel cancels", false, "cancel", "", 3);
 }
 
 void TestDbGrid::typedCellReachesItsRecord()
@@ -267,10 +261,8 @@ void TestDbGrid::refusedValueIsShownAndUndone_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not a number") << "abc"
-                                  << "'abc' is not a valid number for field level";
-    QTest::newRow("too wide") << "123456"
-                              << "Value 123456 out of range for field level";
+    DataRow("not a number", "abc", "'abc' is not a valid number for field level");
+    DataRow("too wide", "123456", "Value 123456 out of range for field level");
 }
 
 void TestDbGrid::refusedValueIsShownAndUndone()
