@@ -98,6 +98,7 @@ void TDBGrid::layOutColumns()
     fillColumn = -1;
     if (!set || !set->active() || columns == 0)
         return;
+    int widestText = 0;
     const QFontMetrics metrics(font());
     const QFontMetrics headerMetrics(header->font());
     // The cell's and the header's own margins around the text.
@@ -122,11 +123,19 @@ void TDBGrid::layOutColumns()
             width = std::min(width, metrics.horizontalAdvance(QString(def.width, QLatin1Char('X'))) + margin);
         }
         header->resizeSection(column, std::max(width, headerWidth));
-        if (def.kind == 'C')
+        // The widest text field (an airport's name, a position's comment) has the most to show.
+        if (def.kind == 'C' && def.width >= widestText) {
+            widestText = def.width;
             fillColumn = column;
+            fillMinimumWidth = headerWidth;
+        }
     }
-    if (fillColumn >= 0)
+    if (fillColumn >= 0) {
         fillBaseWidth = header->sectionSize(fillColumn);
+        // Texts measured to fit are never cut.
+        if (fitTexts)
+            fillMinimumWidth = fillBaseWidth;
+    }
     layingOut = false;
     updateGeometries();
 }
@@ -142,7 +151,9 @@ void TDBGrid::updateGeometries()
     for (int column = 0; column < rows->columnCount(); ++column)
         if (column != fillColumn && !header->isSectionHidden(column))
             others += header->sectionSize(column);
-    const int width = std::max(fillBaseWidth, viewport()->width() - others);
+    // It gives up room down to its heading where that lets every column fit the grid.
+    const int room = viewport()->width() - others;
+    const int width = room >= fillMinimumWidth ? room : fillBaseWidth;
     if (header->sectionSize(fillColumn) != width) {
         header->resizeSection(fillColumn, width);
         QTableView::updateGeometries();

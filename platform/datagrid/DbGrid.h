@@ -46,6 +46,7 @@ private:
     bool following = false;
     bool fitTexts = false;
     bool layingOut = false;
-    int fillColumn = -1;   // the last text column
-    int fillBaseWidth = 0; // its width before it takes the room left
+    int fillColumn = -1;      // the widest text field's column, which takes the room left
+    int fillBaseWidth = 0;    // its width before it takes the room left
+    int fillMinimumWidth = 0; // its heading's width
 };

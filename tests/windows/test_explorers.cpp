@@ -598,11 +598,13 @@ void TestExplorers::gridColumnsFillTheGrid()
         };
         if (window != 2) // the route table's 31 columns cannot fit
             QCOMPARE(columnsEnd(), grid->viewport()->width());
-        if (window == 3) {
+        if (window == 3) { // the airport's name, its widest text, takes the room
+            const int name = grid->columnWidth(2);
             const int country = grid->columnWidth(3);
             form->resize(form->width() + 200, form->height());
             QTRY_COMPARE(columnsEnd(), grid->viewport()->width());
-            QCOMPARE(grid->columnWidth(3), country + 200);
+            QCOMPARE(grid->columnWidth(2), name + 200);
+            QCOMPARE(grid->columnWidth(3), country);
         }
     }
 }
