@@ -3,6 +3,7 @@
 
 #include "ClickModes.h"
 #include "Clock.h"
+#include "FakeTimeService.h"
 #include "FlightSlots.h"
 #include "LocaleSettings.h"
 #include "MapImage.h"
@@ -31,24 +32,6 @@
 #include <memory>
 
 namespace {
-
-class FakeTimeService final : public TimeSettingService {
-public:
-    FakeTimeService() { install(this); }
-    ~FakeTimeService() override { install(nullptr); }
-    int setSystemDate(int year, int month, int day) override
-    {
-        dates.append(QDate(year, month, day));
-        return 0;
-    }
-    int setSystemTime(int hours, int minutes, int seconds, int) override
-    {
-        times.append(QTime(hours, minutes, seconds));
-        return 0;
-    }
-    QList<QDate> dates;
-    QList<QTime> times;
-};
 
 void AddLocaleRows()
 {

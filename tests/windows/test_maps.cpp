@@ -440,7 +440,7 @@ void TestMaps::saveAsWithoutReadablePictureWritesNothing()
 {
     QFETCH(QByteArray, picture);
     QFETCH(QString, startMessage);
-    delete mainform;
+    DestroyWindows();
     QVERIFY(QFile::remove(programPath(QStringLiteral("map/world.bmp"))));
     if (!picture.isEmpty())
         programFolder->writeFile(QStringLiteral("map/world.bmp"), picture);

@@ -1,6 +1,7 @@
 #include "Clock.h"
 #include "DataRow.h"
 #include "Errors.h"
+#include "FakeTimeService.h"
 #include "Help.h"
 #include "LocaleSettings.h"
 #include "MaskEdit.h"
@@ -12,28 +13,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
-
-namespace {
-
-class FakeTimeService final : public TimeSettingService {
-public:
-    FakeTimeService() { install(this); }
-    ~FakeTimeService() override { install(nullptr); }
-    int setSystemDate(int year, int month, int day) override
-    {
-        dates.append(QDate(year, month, day));
-        return 0;
-    }
-    int setSystemTime(int hours, int minutes, int seconds, int) override
-    {
-        times.append(QTime(hours, minutes, seconds));
-        return 0;
-    }
-    QList<QDate> dates;
-    QList<QTime> times;
-};
-
-} // namespace
 
 class TestTimeform final : public QObject {
     Q_OBJECT
