@@ -2,6 +2,7 @@
 // its floor: the same marks drawn from rows already in memory. Goal: under 1 s, within 1.5
 // times the floor.
 #include "AppPaths.h"
+#include "BenchProgram.h"
 #include "DbfTable.h"
 #include "GridMarks.h"
 #include "KestroApplication.h"
@@ -24,12 +25,6 @@ namespace {
 
 constexpr int Runs = 5;
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 struct Mark {
     double latitude;
     double longitude;
@@ -41,14 +36,7 @@ struct Mark {
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir configFolder;
-    qputenv("XDG_CONFIG_HOME", configFolder.path().toLocal8Bit());
-    KestroApplication app(argc, argv);
-    LocaleSettings::current().loadFromSystem();
-    SetProgramFolder(QStringLiteral(KESTRO_PROGRAM_DIR));
-    ScriptedAnswerer answerer;
+    BenchProgram program(argc, argv);
     StartProgram();
     if (!mainform || !posiform) {
         std::fprintf(stderr, "the windows were not created\n");
@@ -96,8 +84,7 @@ int main(int argc, char** argv)
     std::printf("Draw Positions, %d rows: median %.0f ms (goal under 1000 ms and 1.5 x the floor)\n", rows,
                 command);
     std::printf("floor, the same marks from memory: median %.0f ms (ratio %.2f)\n", floor, command / floor);
-    for (const MessageRecord& record : answerer.records())
-        std::printf("message: %s\n", qPrintable(record.text));
+    program.printMessages();
     DestroyWindows();
     return 0;
 }

@@ -1,5 +1,6 @@
 // Open time of a 200,000-row position table and the time of one position look-up.
 #include "AppPaths.h"
+#include "BenchProgram.h"
 #include "DbfTable.h"
 #include "InfoLine.h"
 #include "PositionResolution.h"
@@ -20,12 +21,6 @@ constexpr int Rows = 200000;
 double Milliseconds(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

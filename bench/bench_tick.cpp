@@ -3,6 +3,7 @@
 // bare labels on the same map moved and re-labelled. Both include the painting that follows.
 // Goal: within a few times the floor, far below the shortest interval (1 s).
 #include "AppPaths.h"
+#include "BenchProgram.h"
 #include "Clock.h"
 #include "FlightLabel.h"
 #include "FlightSlots.h"
@@ -51,24 +52,11 @@ void FillSlots()
     }
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir configFolder;
-    qputenv("XDG_CONFIG_HOME", configFolder.path().toLocal8Bit());
-    KestroApplication app(argc, argv);
-    LocaleSettings::current().loadFromSystem();
-    SetProgramFolder(QStringLiteral(KESTRO_PROGRAM_DIR));
-    ScriptedAnswerer answerer;
+    BenchProgram program(argc, argv);
     FakeClock clock(QDateTime(QDate(2026, 12, 31), QTime(10, 20, 0)));
     StartProgram();
     if (!mainform)
@@ -115,8 +103,7 @@ int main(int argc, char** argv)
                 SlotCount, shown, Median(ticks), *std::max_element(ticks.begin(), ticks.end()));
     std::printf("floor, %d bare labels moved and re-labelled: median %.2f ms, worst %.2f ms\n", SlotCount,
                 Median(floor), *std::max_element(floor.begin(), floor.end()));
-    for (const MessageRecord& record : answerer.records())
-        std::printf("message: %s\n", qPrintable(record.text));
+    program.printMessages();
     DestroyWindows();
     return 0;
 }
