@@ -300,10 +300,8 @@ void TestGrid::drawPositionsPostsAPendingCellEdit()
     QVERIFY(qobject_cast<QLineEdit*>(editor));
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     TypeText(editor, typed);
-    // The shortcut as the shortcut map hands it to the main window's command when the window
-    // manager leaves the explorer active.
-    QShortcutEvent shortcut(mainform->DrawPositions1->shortcut(), 0);
-    QApplication::sendEvent(mainform->DrawPositions1, &shortcut);
+    // The main menu's shortcut typed into the open cell: the explorer stays active.
+    QTest::keyClick(editor, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(MapModified, drawn);
     QCOMPARE(posiform->Table1->recNo(), drawn ? 7 : 4);
 
