@@ -65,6 +65,8 @@ private:
     std::unique_ptr<ScriptedAnswerer> answerer;
     QList<std::optional<TColor>> colorAnswers;
     QList<std::optional<TFont>> fontAnswers;
+    // The font chooser takes the next of fontAnswers; none left, or an empty one, cancels.
+    void AnswerFontsFromScript();
     bool showWindowInChooser = false;
 };
 
@@ -95,6 +97,11 @@ void TestOptz::initTestCase()
             color = *answer;
         return answer.has_value();
     });
+    AnswerFontsFromScript();
+}
+
+void TestOptz::AnswerFontsFromScript()
+{
     SetFontChooser([this](QWidget*, TFont& font) {
         if (fontAnswers.isEmpty())
             return false;
@@ -434,16 +441,7 @@ void TestOptz::helpContext()
 void TestOptz::fontDialogEscapeOkAndHelp()
 {
     SetFontChooser({});
-    const auto restoreChooser = qScopeGuard([this] {
-        SetFontChooser([this](QWidget*, TFont& font) {
-            if (fontAnswers.isEmpty())
-                return false;
-            const std::optional<TFont> answer = fontAnswers.takeFirst();
-            if (answer)
-                font = *answer;
-            return answer.has_value();
-        });
-    });
+    const auto restoreChooser = qScopeGuard([this] { AnswerFontsFromScript(); });
     folder.writeFile(QStringLiteral("kestro.hlp"),
                      "<kestrohelp title=\"Kestro\"><contents title=\"C\"/>"
                      "<topic context=\"60\" title=\"Configuration\"><body>Configuration help</body></topic>"
